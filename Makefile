@@ -1,0 +1,52 @@
+# FYX: entry points. Each target does its own set-up (system packages, npm ci) when needed.
+SHELL := /bin/bash
+BUILD := build
+SHELL_BUILD := $(BUILD)/shell
+JOBS ?= $(shell nproc)
+
+WEB_SOURCES := $(shell find web/src web/assets/art web/scripts -type f 2>/dev/null) \
+	web/index.html web/assets/icons.txt web/vite.config.ts web/package-lock.json
+SHELL_SOURCES := $(shell find shell -type f 2>/dev/null)
+
+.PHONY: run test web bench lint setup shell web-dist
+.DELETE_ON_ERROR:
+
+setup: $(BUILD)/.system web/node_modules/.package-lock.json
+
+$(BUILD)/.system: scripts/setup-system.sh
+	scripts/setup-system.sh
+	@mkdir -p $(BUILD) && touch $@
+
+web/node_modules/.package-lock.json: web/package-lock.json | $(BUILD)/.system
+	cd web && npm ci --no-audit --no-fund
+
+web-dist: web/dist/index.html
+
+web/dist/index.html: $(WEB_SOURCES) | setup
+	cd web && npm run --silent build
+
+shell: $(SHELL_BUILD)/fyx
+
+$(SHELL_BUILD)/fyx: web/dist/index.html $(SHELL_SOURCES) | setup
+	cmake -S shell -B $(SHELL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(SHELL_BUILD) -j $(JOBS)
+	@touch $@
+
+run: shell
+	scripts/run-desktop.sh $(SHELL_BUILD)/fyx
+
+web: web-dist
+	cd web && node scripts/serve.mjs
+
+test: shell
+	cd web && npx tsc --noEmit
+	cd web && npx vitest run
+	cd $(SHELL_BUILD) && ctest --output-on-failure -j 2
+
+bench: shell
+	$(SHELL_BUILD)/bench/fyx_bench --benchmark_counters_tabular=true
+	node shell/bench/startup.mjs $(SHELL_BUILD)/fyx_probe
+
+lint: setup
+	clang-format --dry-run -Werror $$(find shell -name '*.cpp' -o -name '*.hpp')
+	cd web && npx tsc --noEmit

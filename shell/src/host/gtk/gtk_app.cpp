@@ -1,0 +1,387 @@
+// WebKitGTK backend of the web-view window layer.
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "host/app.hpp"
+#include "host/bridge_script.hpp"
+#include "host/posix/single_instance.hpp"
+#include "lib/url.hpp"
+
+#ifdef FYX_TEST_PROBE
+#include "host/gtk/gtk_probe.hpp"
+#endif
+
+namespace fyx::host {
+namespace {
+
+std::string origin_of(const char* uri) {
+  // "scheme://host[:port]" of a hierarchical URI, compared exactly, never by prefix.
+  if (!uri) return {};
+  const std::string text(uri);
+  const auto scheme_end = text.find("://");
+  if (scheme_end == std::string::npos) return {};
+  const auto host_end = text.find_first_of("/?#", scheme_end + 3);
+  return text.substr(0, host_end);
+}
+
+std::string current_directory() {
+  std::string buffer(4096, '\0');
+  return ::getcwd(buffer.data(), buffer.size()) ? std::string(buffer.c_str()) : std::string();
+}
+
+std::filesystem::path data_home() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return xdg;
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share";
+}
+
+std::filesystem::path cache_home() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return xdg;
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : "/tmp") / ".cache";
+}
+
+class GtkWindowHost;
+
+class GtkApp final : public App {
+ public:
+  explicit GtkApp(Options options);
+  ~GtkApp() override;
+  Window* window(std::string_view label) override;
+  void post(std::function<void()> task) override;
+  bool request_exit(int status) override;
+  int run() override;
+
+  const Options& options() const { return options_; }
+  WebKitWebContext* context() const { return context_; }
+  void window_closed(GtkWindowHost* window);
+  void open_external(const std::string& url);
+  void handle_message(WebKitWebView* view, const std::string& text, WebKitScriptMessageReply* reply);
+
+ private:
+  Options options_;
+  std::unique_ptr<InstanceServer> instance_;
+  WebKitWebContext* context_ = nullptr;
+  std::map<std::string, std::unique_ptr<GtkWindowHost>, std::less<>> windows_;
+  int exit_status_ = 0;
+  bool running_ = false;
+};
+
+class GtkWindowHost final : public Window {
+ public:
+  GtkWindowHost(GtkApp& app, const WindowConfig& config);
+  ~GtkWindowHost() override {
+    if (window_) gtk_widget_destroy(window_);
+  }
+  void unminimize() override { gtk_window_deiconify(GTK_WINDOW(window_)); }
+  void show() override { gtk_widget_show_all(window_); }
+  void focus() override { gtk_window_present(GTK_WINDOW(window_)); }
+  void emit(const std::string& event, const Json& payload) override {
+    const std::string script = emit_script(event, payload);
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  GtkWidget* widget() const { return window_; }
+  WebKitWebView* view() const { return view_; }
+
+ private:
+  GtkApp& app_;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+};
+
+// --- app origin requests -----------------------------------------------------------------
+
+void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
+  auto* app = static_cast<GtkApp*>(data);
+  const AssetResponse response = app->options().handlers.serve(webkit_uri_scheme_request_get_uri(request));
+  GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* reply = webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
+  webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response.status), nullptr);
+  webkit_uri_scheme_response_set_content_type(reply, response.content_type.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", response.content_type.c_str());
+  soup_message_headers_append(headers, "Access-Control-Allow-Origin", response.allow_origin.c_str());
+  if (response.csp) soup_message_headers_append(headers, "Content-Security-Policy", response.csp->c_str());
+  webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes ownership
+  webkit_uri_scheme_request_finish_with_response(request, reply);
+  g_object_unref(reply);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+// --- bridge messages ---------------------------------------------------------------------
+
+void send_reply(WebKitScriptMessageReply* reply, const Json& answer) {
+  // The reply must be created in the context of the page that asked; a JSON text is.
+  JSCContext* context = jsc_context_new();
+  JSCValue* value = jsc_value_new_string(context, answer.dump(-1, ' ', true).c_str());
+  webkit_script_message_reply_return_value(reply, value);
+  g_object_unref(value);
+  g_object_unref(context);
+}
+
+Reply reply_for(WebKitScriptMessageReply* reply) {
+  webkit_script_message_reply_ref(reply);
+  auto shared = std::shared_ptr<WebKitScriptMessageReply>(reply, webkit_script_message_reply_unref);
+  return Reply{
+      [shared](const Json& value) {
+        send_reply(shared.get(), Json{{"ok", true}, {"value", value}});
+      },
+      [shared](const std::string& error) {
+        send_reply(shared.get(), Json{{"ok", false}, {"error", error}});
+      },
+  };
+}
+
+void GtkApp::handle_message(WebKitWebView* view, const std::string& text, WebKitScriptMessageReply* reply) {
+  // Only the app's own top-level page may speak: the key is known to the script injected
+  // there alone, and the view must still show the app origin.
+  const auto message = Json::parse(text, nullptr, false);
+  const Reply answer = reply_for(reply);
+  if (!message.is_object() || message.value("key", "") != options_.bridge_key ||
+      origin_of(webkit_web_view_get_uri(view)) != options_.config.app_origin) {
+    answer.reject("bridge access denied");
+    return;
+  }
+  const std::string kind = message.value("kind", "");
+  if (kind == "invoke") {
+    const std::string name = message.value("cmd", "");
+    const Json args = message.contains("args") ? message["args"] : Json::object();
+    if (!options_.config.permissions.allows_command(name) || !options_.handlers.invoke(name, args, answer))
+      answer.reject("command " + name + " not found");
+    return;
+  }
+  if (kind == "open") {
+    const std::string url = message.value("url", "");
+    if (!options_.config.permissions.allows_open(url)) {
+      answer.reject("url not allowed");
+      return;
+    }
+    open_external(url);
+    answer.resolve(nullptr);
+    return;
+  }
+  answer.reject("unknown bridge message");
+}
+
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
+  auto* pair = static_cast<std::pair<GtkApp*, WebKitWebView*>*>(data);
+  char* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
+  pair->first->handle_message(pair->second, text ? text : "", reply);
+  g_free(text);
+  return TRUE;
+}
+
+void GtkApp::open_external(const std::string& url) {
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
+    g_warning("cannot open %s: %s", url.c_str(), error ? error->message : "unknown error");
+    g_clear_error(&error);
+  }
+}
+
+// --- navigation and permissions ----------------------------------------------------------
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer data) {
+  auto* app = static_cast<GtkApp*>(data);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);  // one window; external links go through the opener
+    return TRUE;
+  }
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    // The main frame stays on the app origin; anything else would receive the bridge's page.
+    if (origin_of(uri) != app->options().config.app_origin) {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
+  webkit_permission_request_deny(request);
+  return TRUE;
+}
+
+// --- window ------------------------------------------------------------------------------
+
+GtkWindowHost::GtkWindowHost(GtkApp& app, const WindowConfig& config) : app_(app) {
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  if (!window_) throw SetupError("cannot create the window " + config.label);
+  GtkWindow* window = GTK_WINDOW(window_);
+  gtk_window_set_title(window, config.title.c_str());
+  gtk_window_set_default_size(window, config.width, config.height);
+  gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  gtk_window_set_resizable(window, config.resizable);
+  gtk_window_set_decorated(window, config.decorations);
+  gtk_window_set_deletable(window, config.closable);
+  gtk_window_set_keep_above(window, config.always_on_top);
+  gtk_window_set_skip_taskbar_hint(window, config.skip_taskbar);
+  gtk_window_set_accept_focus(window, config.focus);
+  GdkGeometry hints{};
+  hints.min_width = config.min_width;
+  hints.min_height = config.min_height;
+  gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
+
+  GdkRGBA background{config.background.r / 255.0, config.background.g / 255.0, config.background.b / 255.0,
+                     config.background.a / 255.0};
+  GtkCssProvider* css = gtk_css_provider_new();
+  char* rule = g_strdup_printf("window { background-color: %s; }", gdk_rgba_to_string(&background));
+  gtk_css_provider_load_from_data(css, rule, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window_), GTK_STYLE_PROVIDER(css),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_free(rule);
+  g_object_unref(css);
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  const std::string app_pages = app.options().config.app_origin + "/*";
+  const char* allow[] = {app_pages.c_str(), nullptr};
+  for (const std::string& source :
+       {bridge_script(app.options().bridge_key, app.options().config.app_origin), link_opener_script()}) {
+    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+  }
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, kMessageHandler, nullptr);
+
+  view_ = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.context(), "user-content-manager", content, nullptr));
+  auto* binding = new std::pair<GtkApp*, WebKitWebView*>(&app, view_);
+  g_signal_connect_data(
+      content, "script-message-with-reply-received::fyx", G_CALLBACK(on_script_message), binding,
+      [](gpointer data, GClosure*) { delete static_cast<std::pair<GtkApp*, WebKitWebView*>*>(data); },
+      GConnectFlags(0));
+  g_object_unref(content);
+
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_enable_javascript(settings, TRUE);
+  webkit_settings_set_enable_developer_extras(settings, config.devtools);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+#ifdef FYX_TEST_PROBE
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+#endif
+  webkit_web_view_set_background_color(view_, &background);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), &app);
+  g_signal_connect(view_, "permission-request", G_CALLBACK(on_permission_request), nullptr);
+  gtk_drag_dest_unset(GTK_WIDGET(view_));  // the page takes no native file drops
+
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                     auto* self = static_cast<GtkWindowHost*>(data);
+                     self->window_ = nullptr;
+                     self->app_.window_closed(self);
+                   }),
+                   this);
+  if (config.maximized) gtk_window_maximize(window);
+  if (config.fullscreen) gtk_window_fullscreen(window);
+  webkit_web_view_load_uri(view_, (app.options().config.app_origin + "/" + config.url).c_str());
+  if (config.visible) show();
+#ifdef FYX_TEST_PROBE
+  probe::attach(window_, view_);
+#endif
+}
+
+// --- app ---------------------------------------------------------------------------------
+
+GtkApp::GtkApp(Options options) : options_(std::move(options)) {
+  if (!gtk_init_check(nullptr, nullptr)) throw AppError("cannot open a display");
+
+  auto outcome = claim_instance(instance_directory(options_.config.identifier), {current_directory(), options_.args},
+                                [this](Handover handover) {
+                                  post([this, handover = std::move(handover)] {
+                                    options_.handlers.second_launch({handover.cwd, handover.args});
+#ifdef FYX_TEST_PROBE
+                                    probe::count_handover();
+#endif
+                                  });
+                                });
+  if (std::holds_alternative<HandedOver>(outcome)) std::exit(0);
+  if (auto* server = std::get_if<std::unique_ptr<InstanceServer>>(&outcome))
+    instance_ = std::move(*server);
+  else
+    g_warning("starting without single-instance hand-over: %s", std::get<Unreachable>(outcome).reason.c_str());
+
+  options_.handlers.on_started();
+
+  const auto profile = data_home() / options_.config.identifier / "webview";
+  const auto cache = cache_home() / options_.config.identifier / "webview";
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", profile.c_str(),
+                                                                   "base-cache-directory", cache.c_str(), nullptr);
+  context_ = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  if (!context_) throw AppError("cannot create the web context");
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+  const char* scheme = options_.config.app_scheme.c_str();
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
+  webkit_web_context_register_uri_scheme(context_, scheme, serve_app_request, this, nullptr);
+}
+
+GtkApp::~GtkApp() {
+  windows_.clear();
+  instance_.reset();
+  if (context_) g_object_unref(context_);
+}
+
+Window* GtkApp::window(std::string_view label) {
+  const auto it = windows_.find(label);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+void GtkApp::post(std::function<void()> task) {
+  auto* heap = new std::function<void()>(std::move(task));
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+bool GtkApp::request_exit(int status) {
+  if (!running_) return false;
+  exit_status_ = status;
+  post([] { gtk_main_quit(); });
+  return true;
+}
+
+void GtkApp::window_closed(GtkWindowHost* closed) {
+  for (auto it = windows_.begin(); it != windows_.end(); ++it) {
+    if (it->second.get() == closed) {
+      it->second.release();  // the toolkit already destroyed it; drop without a second destroy
+      windows_.erase(it);
+      break;
+    }
+  }
+  delete closed;
+  if (windows_.empty()) gtk_main_quit();
+}
+
+int GtkApp::run() {
+  running_ = true;
+  for (const auto& config : options_.config.windows)
+    if (config.create_at_startup) windows_.emplace(config.label, std::make_unique<GtkWindowHost>(*this, config));
+  options_.handlers.setup();
+  gtk_main();
+  running_ = false;
+  return exit_status_;
+}
+
+}  // namespace
+
+std::unique_ptr<App> create_app(Options options) { return std::make_unique<GtkApp>(std::move(options)); }
+
+}  // namespace fyx::host

@@ -1,0 +1,110 @@
+#include "host/gtk/gtk_probe.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "lib/json.hpp"
+
+namespace fyx::host::probe {
+namespace {
+
+int handovers = 0;
+
+// On its first run the probe also exercises the bridge once and keeps the answers.
+constexpr const char* kPageState = R"JS((() => {
+  if (!window.__fyxProbeCalls && window.__FYX__) {
+    const calls = (window.__fyxProbeCalls = {});
+    const plan = {
+      info: ['fyx_desktop_info', {}], ticket: ['fyx_steam_ticket', {}], update: ['fyx_update_install', {}],
+      doneBad: ['fyx_steam_ticket_done', { id: -1 }], doneOk: ['fyx_steam_ticket_done', { id: 0 }],
+      unknown: ['fyx_no_such_command', {}],
+    };
+    for (const [name, [cmd, args]] of Object.entries(plan))
+      window.__FYX__.core.invoke(cmd, args).then((value) => { calls[name] = { value }; }, (error) => { calls[name] = { error }; });
+  }
+  if (window.__fyxProbeInlineStyle === undefined && document.body) {
+    const probe = document.createElement('div');
+    probe.setAttribute('style', 'width: 17px');
+    window.__fyxProbeInlineStyle = probe.style.width === '17px';
+  }
+  return JSON.stringify({
+  version: document.documentElement.getAttribute('data-version'),
+  boot: document.documentElement.getAttribute('data-boot'),
+  hash: location.hash,
+  origin: location.origin,
+  bridge: typeof window.__FYX__,
+  stylesheets: Array.from(document.styleSheets).length,
+  firstPaint: (() => {
+    const paint = performance.getEntriesByType('paint')[0];
+    return paint ? performance.timeOrigin + paint.startTime : null;
+  })(),
+  inlineStyleApplied: window.__fyxProbeInlineStyle ?? null,
+  calls: window.__fyxProbeCalls ?? null,
+});
+})())JS";
+
+struct Target {
+  GtkWidget* window;
+  WebKitWebView* view;
+  std::string path;
+};
+
+void write_state(const Target& target, const Json& page) {
+  Json state;
+  GtkWindow* window = GTK_WINDOW(target.window);
+  int width = 0, height = 0, x = 0, y = 0;
+  gtk_window_get_size(window, &width, &height);
+  gtk_window_get_position(window, &x, &y);
+  GdkRGBA background;
+  webkit_web_view_get_background_color(target.view, &background);
+  state["pid"] = ::getpid();
+  state["title"] = gtk_window_get_title(window);
+  state["width"] = width;
+  state["height"] = height;
+  state["x"] = x;
+  state["y"] = y;
+  state["background"] = {background.red * 255, background.green * 255, background.blue * 255};
+  state["visible"] = gtk_widget_get_visible(target.window) == TRUE;
+  state["active"] = gtk_window_is_active(window) == TRUE;
+  state["handovers"] = handovers;
+  state["page"] = page;
+  const std::string temp = target.path + ".tmp";
+  std::ofstream(temp) << state.dump();
+  std::rename(temp.c_str(), target.path.c_str());
+}
+
+void on_page_state(GObject* source, GAsyncResult* result, gpointer data) {
+  auto* target = static_cast<Target*>(data);
+  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+  Json page = nullptr;
+  if (value && jsc_value_is_string(value)) {
+    char* text = jsc_value_to_string(value);
+    page = Json::parse(text, nullptr, false);
+    g_free(text);
+  }
+  if (value) g_object_unref(value);
+  write_state(*target, page.is_discarded() ? Json(nullptr) : page);
+}
+
+}  // namespace
+
+void attach(GtkWidget* window, WebKitWebView* view) {
+  const char* path = std::getenv("FYX_PROBE_FILE");
+  if (!path || !*path) return;
+  auto* target = new Target{window, view, path};
+  g_timeout_add(
+      100,
+      [](gpointer data) -> gboolean {
+        auto* t = static_cast<Target*>(data);
+        webkit_web_view_evaluate_javascript(t->view, kPageState, -1, nullptr, nullptr, nullptr, on_page_state, t);
+        return G_SOURCE_CONTINUE;
+      },
+      target);
+}
+
+void count_handover() { ++handovers; }
+
+}  // namespace fyx::host::probe

@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace fyx {
+// Decompresses one Brotli stream; nothing when the bytes are not a complete stream.
+std::optional<std::string> brotli_decompress(std::span<const std::uint8_t> compressed);
+// Compresses at the given quality (0..11); used by the asset generator and by tests.
+std::string brotli_compress(std::string_view data, int quality = 11);
+}  // namespace fyx

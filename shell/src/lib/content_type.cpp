@@ -1,0 +1,47 @@
+#include "lib/content_type.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace fyx {
+namespace {
+
+bool starts_with_ci(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+std::string_view sniff(std::string_view body) {
+  if (body.size() >= 12 && body.substr(0, 4) == "RIFF" && body.substr(8, 4) == "WEBP") return "image/webp";
+  if (body.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return "image/png";
+  if (body.substr(0, 4) == "wOF2" || body.substr(0, 4) == "wOFF") return "application/font-woff";
+  std::string_view text = body;
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\n' || text.front() == '\r' || text.front() == '\t'))
+    text.remove_prefix(1);
+  if (starts_with_ci(text, "<!doctype html") || starts_with_ci(text, "<html")) return "text/html";
+  return {};
+}
+
+std::string_view extension_of(std::string_view path) {
+  const auto slash = path.rfind('/');
+  const auto name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const auto dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+}
+
+}  // namespace
+
+std::string_view content_type_for(std::string_view body, std::string_view requested_path) {
+  if (auto sniffed = sniff(body); !sniffed.empty()) return sniffed;
+  const auto ext = extension_of(requested_path);
+  if (ext.empty() || ext == "html") return "text/html";
+  if (ext == "js") return "text/javascript";
+  if (ext == "css") return "text/css";
+  if (ext == "webp") return "image/webp";
+  if (ext == "png") return "image/png";
+  if (ext == "woff2") return "application/font-woff";
+  return "application/octet-stream";
+}
+
+}  // namespace fyx

@@ -1,0 +1,132 @@
+#include "lib/shell.hpp"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "host/app.hpp"
+#include "lib/asset_server.hpp"
+#include "lib/commands.hpp"
+#include "lib/deep_links.hpp"
+#include "lib/random.hpp"
+
+namespace fyx {
+namespace {
+
+[[noreturn]] void fatal(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+struct Context {
+  AppConfig config;
+  const AssetTable* assets = nullptr;
+};
+
+// The compiled-in context is built on its own thread with a large stack, as the table and
+// policy are assembled from big static initialisers.
+Context build_context() {
+  struct Job {
+    Context context;
+  } job;
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 8 * 1024 * 1024);
+  pthread_t thread;
+  const int failed = pthread_create(
+      &thread, &attr,
+      [](void* arg) -> void* {
+        auto* j = static_cast<Job*>(arg);
+        j->context.config = build_config();
+        j->context.assets = &embedded_assets();
+        return nullptr;
+      },
+      &job);
+  pthread_attr_destroy(&attr);
+  if (failed) fatal("unable to create thread with 8MiB stack");
+  pthread_join(thread, nullptr);
+  return std::move(job.context);
+}
+
+void bring_to_front(host::App& app) {
+  if (auto* window = app.window("main")) {
+    window->unminimize();
+    window->show();
+    window->focus();
+  }
+}
+
+}  // namespace
+
+[[noreturn]] void run_shell(int argc, char** argv) {
+  pthread_setname_np(pthread_self(), "main");
+  const std::string bridge_key = random_token();
+  const std::vector<std::string> args(argv, argv + argc);
+
+  DeepLinks deep_links;
+  std::unique_ptr<host::App> app;
+  std::unique_ptr<ShellState> state;
+  std::unique_ptr<WorkerPool> workers;
+  std::unique_ptr<CommandDispatcher> dispatcher;
+
+  Context context = build_context();
+  state.reset(new ShellState{context.config, {}, {}});
+  const AssetServer server{*context.assets, context.config.policy, context.config.app_origin, random_u64};
+
+  auto deliver_routes = [&](const std::vector<std::string>& links) {
+    const auto route = route_for_links(links);
+    if (!route) return;
+    state->pending_route.put(*route);
+    bring_to_front(*app);
+    if (auto* window = app->window("main")) window->emit("fyx-route", *route);
+  };
+
+  host::Handlers handlers;
+  handlers.serve = [&server](std::string_view url) { return server.serve(url); };
+  handlers.invoke = [&](const std::string& name, const Json& args_json, host::Reply reply) {
+    return dispatcher->dispatch(name, args_json, [reply](Outcome outcome) {
+      if (outcome.ok)
+        reply.resolve(outcome.value);
+      else
+        reply.reject(outcome.error);
+    });
+  };
+  handlers.second_launch = [&](const host::LaunchHandover& handover) {
+    deep_links.accept_arguments(handover.args);
+    bring_to_front(*app);
+  };
+  handlers.on_started = [&] { deep_links.accept_arguments(args); };
+  handlers.setup = [&] {
+    deep_links.subscribe([&](const std::string& payload) {
+      if (auto links = links_from_payload(payload)) deliver_routes(*links);
+    });
+    deliver_routes(deep_links.current());
+  };
+
+  try {
+    app = host::create_app({context.config, bridge_key, handlers, args});
+  } catch (const host::AppError& error) {
+    fatal(std::string("error while running the FYX desktop shell: ") + error.what());
+  }
+  workers = std::make_unique<WorkerPool>(2);
+  dispatcher = std::make_unique<CommandDispatcher>(
+      *state, *workers, [&](std::function<void()> task) { app->post(std::move(task)); },
+      [&](int status) { return app->request_exit(status); });
+
+  int status = 0;
+  try {
+    status = app->run();
+  } catch (const host::SetupError& error) {
+    fatal(std::string("Failed to setup app: ") + error.what());
+  }
+  dispatcher.reset();
+  workers.reset();
+  app.reset();
+  std::exit(status);
+}
+
+}  // namespace fyx

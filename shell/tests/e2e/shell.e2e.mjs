@@ -1,0 +1,187 @@
+// The real shell under a virtual display: window, splash, bridge, policy, second launch and
+// deep links. The executable is the test-probe build, which writes its state to a file.
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+const binary = process.env.FYX_PROBE_BIN;
+const output = process.env.FYX_E2E_OUT ?? join(tmpdir(), 'fyx-e2e-output');
+assert.ok(binary, 'FYX_PROBE_BIN names the test-probe build of the shell');
+mkdirSync(output, { recursive: true });
+
+const SCREEN = { width: 1600, height: 1000 };
+const home = mkdtempSync(join(tmpdir(), 'fyx-e2e-'));
+let display;
+let xvfb;
+
+function startDisplay() {
+  return new Promise((resolve, reject) => {
+    xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp'], {
+      stdio: ['ignore', 'pipe', 'ignore'],
+    });
+    xvfb.once('error', reject);
+    xvfb.stdout.once('data', (chunk) => resolve(`:${String(chunk).trim()}`));
+  });
+}
+
+function environment(probeFile) {
+  const runtime = join(home, 'runtime');
+  mkdirSync(runtime, { recursive: true, mode: 0o700 });
+  return {
+    ...process.env,
+    DISPLAY: display,
+    HOME: home,
+    XDG_RUNTIME_DIR: runtime,
+    XDG_DATA_HOME: join(home, 'data'),
+    XDG_CACHE_HOME: join(home, 'cache'),
+    FYX_PROBE_FILE: probeFile ?? '',
+  };
+}
+
+function launch(args = [], probeFile) {
+  const child = spawn(binary, args, { env: environment(probeFile), stdio: ['ignore', 'ignore', 'pipe'] });
+  let stderr = '';
+  child.stderr.on('data', (chunk) => (stderr += chunk));
+  const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal, stderr })));
+  return { child, exited };
+}
+
+function readProbe(file) {
+  try {
+    return JSON.parse(readFileSync(file, 'utf8'));
+  } catch {
+    return null;
+  }
+}
+
+// Polls the probe file until `ready` holds; fails with the last state after the bound.
+async function waitFor(file, ready, what, bound = 30000) {
+  const deadline = Date.now() + bound;
+  let state = null;
+  while (Date.now() < deadline) {
+    state = readProbe(file);
+    if (state && ready(state)) return state;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.fail(`timed out waiting for ${what}; last state: ${JSON.stringify(state)}`);
+}
+
+function windowsTitledFyx() {
+  const tree = execFileSync('xwininfo', ['-root', '-tree'], { env: { ...process.env, DISPLAY: display } }).toString();
+  return tree.split('\n').filter((line) => line.includes('"FYX"')).length;
+}
+
+async function within(promise, ms, what) {
+  let timer;
+  const timeout = new Promise((_, reject) => (timer = setTimeout(() => reject(new Error(`${what} took over ${ms} ms`)), ms)));
+  try {
+    return await Promise.race([promise, timeout]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+before(async () => {
+  display = await startDisplay();
+});
+
+after(() => {
+  xvfb?.kill();
+  rmSync(home, { recursive: true, force: true });
+});
+
+describe('running instance', () => {
+  const probe = join(home, 'first.json');
+  let first;
+
+  before(async () => {
+    first = launch([], probe);
+    await waitFor(probe, (s) => s.page?.version && s.page?.calls && Object.keys(s.page.calls).length === 6, 'the splash and bridge answers');
+  });
+
+  after(async () => {
+    first.child.kill('SIGTERM');
+    await first.exited;
+  });
+
+  test('opens one centred 1280 × 800 window titled FYX on the app colour', () => {
+    const state = readProbe(probe);
+    assert.equal(state.title, 'FYX');
+    assert.deepEqual([state.width, state.height], [1280, 800]);
+    assert.deepEqual([state.x, state.y], [(SCREEN.width - 1280) / 2, (SCREEN.height - 800) / 2]);
+    assert.deepEqual(state.background.map(Math.round), [12, 17, 29]);
+    assert.equal(windowsTitledFyx(), 1);
+  });
+
+  test('shows the splash from the embedded client with its version stamp', () => {
+    const state = readProbe(probe);
+    assert.equal(state.page.version, '2.0.0+10');
+    assert.equal(state.page.origin, 'fyxapp://localhost');
+    execFileSync('import', ['-window', 'root', join(output, 'splash.png')], { env: { ...process.env, DISPLAY: display } });
+  });
+
+  test('serves the page under its policy: inline style attributes are refused', () => {
+    assert.equal(readProbe(probe).page.inlineStyleApplied, false);
+  });
+
+  test('answers the bridge commands of this build', () => {
+    const { calls } = readProbe(probe).page;
+    assert.deepEqual(calls.info.value, {
+      version: '2.0.0',
+      channel: 'direct',
+      git: '0b55753499df',
+      steam: false,
+      steamAppId: null,
+      updater: false,
+    });
+    assert.deepEqual(Object.keys(calls.info.value), ['version', 'channel', 'git', 'steam', 'steamAppId', 'updater']);
+    assert.equal(calls.ticket.error, 'STEAM_CLIENT_UNAVAILABLE');
+    assert.equal(calls.update.error, 'unsupported');
+    assert.match(calls.doneBad.error, /id/);
+    assert.deepEqual(calls.doneOk, { value: null });
+    assert.match(calls.unknown.error, /not found/);
+  });
+
+  test('a second launch hands over and exits 0 while the first keeps its one window', async () => {
+    const second = launch([]);
+    const { code } = await within(second.exited, 15000, 'the second launch');
+    assert.equal(code, 0);
+    await waitFor(probe, (s) => s.handovers === 1, 'the hand-over');
+    assert.equal(first.child.exitCode, null);
+    assert.equal(windowsTitledFyx(), 1);
+  });
+
+  test('a second launch with a link routes the running client', async () => {
+    const second = launch(['fyx://store']);
+    assert.equal((await within(second.exited, 15000, 'the second launch')).code, 0);
+    await waitFor(probe, (s) => s.page?.hash === '#/store', 'the route #/store');
+  });
+});
+
+describe('cold start', () => {
+  test('with a link as the only argument the client opens on its route', async () => {
+    const probe = join(home, 'cold.json');
+    const run = launch(['fyx://messages/abc'], probe);
+    try {
+      await waitFor(probe, (s) => s.page?.hash === '#/messages/abc', 'the route #/messages/abc');
+    } finally {
+      run.child.kill('SIGTERM');
+      await run.exited;
+    }
+  });
+
+  test('with two arguments the client stays on its default route', async () => {
+    const probe = join(home, 'cold2.json');
+    const run = launch(['fyx://store', 'extra'], probe);
+    try {
+      const state = await waitFor(probe, (s) => s.page?.calls?.info, 'the bridge');
+      assert.equal(state.page.hash, '');
+    } finally {
+      run.child.kill('SIGTERM');
+      await run.exited;
+    }
+  });
+});

@@ -1,0 +1,59 @@
+// Produces the shipped binary assets from their editable sources: artwork (SVG -> WebP),
+// the body and display fonts, and the icon-font subset. Outputs go to assets/gen/ and are
+// rebuilt only when a source is newer.
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, existsSync, mkdirSync, statSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..');
+const gen = join(root, 'assets/gen');
+const modules = join(root, 'node_modules');
+
+const stale = (out, inputs) =>
+  !existsSync(out) || inputs.some((input) => statSync(input).mtimeMs > statSync(out).mtimeMs);
+
+function produce(out, inputs, make) {
+  mkdirSync(dirname(out), { recursive: true });
+  if (!stale(out, inputs)) return;
+  make();
+  console.log(`assets: ${out.slice(root.length + 1)}`);
+}
+
+// Artwork: width in pixels and WebP quality per picture.
+const art = [
+  { name: 'logo-mark', width: 560, quality: 90 },
+  { name: 'splash-bg', width: 1600, quality: 80 },
+];
+for (const { name, width, quality } of art) {
+  const svg = join(root, 'assets/art', `${name}.svg`);
+  const out = join(gen, `${name}.webp`);
+  produce(out, [svg], () => {
+    const png = join(gen, `${name}.png`);
+    execFileSync('rsvg-convert', ['-w', String(width), svg, '-o', png]);
+    execFileSync('cwebp', ['-quiet', '-q', String(quality), '-alpha_q', '90', png, '-o', out]);
+  });
+}
+
+// Fonts from their npm packages, renamed to stable names the stylesheet refers to.
+const fonts = {
+  'nunito-latin.woff2': '@fontsource-variable/nunito/files/nunito-latin-wght-normal.woff2',
+  'nunito-latin-ext.woff2': '@fontsource-variable/nunito/files/nunito-latin-ext-wght-normal.woff2',
+  'nunito-cyrillic.woff2': '@fontsource-variable/nunito/files/nunito-cyrillic-wght-normal.woff2',
+  'lilita-one-latin.woff2': '@fontsource/lilita-one/files/lilita-one-latin-400-normal.woff2',
+  'lilita-one-latin-ext.woff2': '@fontsource/lilita-one/files/lilita-one-latin-ext-400-normal.woff2',
+};
+for (const [name, source] of Object.entries(fonts)) {
+  const input = join(modules, source);
+  produce(join(gen, 'fonts', name), [input], () => copyFileSync(input, join(gen, 'fonts', name)));
+}
+
+// The icon font, cut to the names in assets/icons.txt at the axes the client draws with.
+const iconSource = join(modules, 'material-symbols/material-symbols-rounded.woff2');
+const iconNames = join(root, 'assets/icons.txt');
+const subsetter = join(root, 'scripts/subset_icons.py');
+produce(join(gen, 'fonts', 'icons.woff2'), [iconSource, iconNames, subsetter], () => {
+  execFileSync('/usr/bin/python3', [subsetter, iconSource, iconNames, join(gen, 'fonts', 'icons.woff2')], {
+    stdio: 'inherit',
+  });
+});

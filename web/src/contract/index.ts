@@ -1,0 +1,15 @@
+export { z } from './config';
+export * from './scalars';
+export * from './page';
+export * from './errors';
+export * from './cards';
+export * from './identity';
+export * from './home';
+export * from './economy';
+export * from './play';
+export * from './manifest';
+export * from './content';
+export * from './messaging';
+export * from './admin';
+export * from './records';
+export * from './routes';

@@ -1,0 +1,19 @@
+/** Name of the page global through which the desktop shell offers its script bridge. */
+export const BRIDGE_GLOBAL = '__FYX__';
+
+export type Unlisten = () => void;
+
+export interface BridgeEvent {
+  payload: unknown;
+}
+
+/** The desktop shell's script bridge as the page sees it. */
+export interface ShellBridge {
+  core: {
+    /** Runs a shell command; rejects with the command's error text. */
+    invoke(cmd: string, args?: Record<string, unknown>): Promise<unknown>;
+  };
+  event: {
+    listen(name: string, handler: (event: BridgeEvent) => void): Promise<Unlisten>;
+  };
+}

@@ -1,0 +1,88 @@
+import { describe, expect, it } from 'vitest';
+import { en } from '../../src/i18n/en';
+import { layeredLanguages, type LanguageTag } from '../../src/i18n/languages';
+import { layered, layerSources } from '../../src/i18n/layers';
+import { placeholders, pluralRulesFor, type StringTable } from '../../src/i18n/text';
+import { tr } from '../../src/i18n/tr';
+
+const namespaceCounts: Record<string, number> = {
+  app: 1, splash: 1, a11y: 1, toast: 1, user: 1, nav: 5, quest: 3, top: 5, petek: 8, game: 14,
+  rotate: 6, offline: 5, edit: 20, tab: 10, common: 13, messages: 13, social: 14, hero: 27, kunye: 11,
+  store: 20, discover: 16, age: 4, report: 20, block: 8, cat: 19, notif: 28, photo: 5, file: 4,
+  delete: 9, settings: 3, account: 2, invite: 4, reward: 15, missions: 14, mission: 4, make: 75,
+  publish: 35, clip: 21, time: 5, result: 10, signin: 10,
+};
+
+const alwaysEnglish = [
+  'app.name', 'discover.verified', 'hero.heroName', 'kunye.skor', 'kunye.skorShort', 'make.ultra',
+  'nav.hero', 'nav.play', 'quest.daily', 'quest.events', 'quest.missions', 'report.reason.spam',
+  'reward.coins', 'reward.gems', 'splash.alt', 'tab.hero.title', 'top.coins', 'top.gems',
+];
+
+const russianOnly = ['petek.plays.few', 'petek.plays.many', 'edit.playedTimes.few', 'edit.playedTimes.many'];
+
+const englishKeys = Object.keys(en);
+// A family is known by its "one" form ("report.reason.other" is a plain key).
+const pluralFamilies = englishKeys.filter((key) => key.endsWith('.one')).map((key) => key.slice(0, -4));
+
+function englishTextOf(key: string): string {
+  return (en as StringTable)[key.replace(/\.(few|many)$/, '.other')]!;
+}
+
+/** Categories a language's rules give for whole counts; each needs its own form. */
+function countCategories(tag: LanguageTag): Set<string> {
+  const rules = pluralRulesFor(tag);
+  return new Set(Array.from({ length: 1001 }, (_, n) => rules.select(n)));
+}
+
+function expectSoundTranslations(table: StringTable, tag: LanguageTag): void {
+  for (const [key, text] of Object.entries(table)) {
+    expect(text.trim(), `${tag} ${key}`).not.toBe('');
+    expect(new Set(placeholders(text)), `${tag} ${key}`).toEqual(new Set(placeholders(englishTextOf(key))));
+  }
+  for (const family of pluralFamilies) {
+    for (const category of countCategories(tag)) {
+      expect(table[`${family}.${category}`], `${tag} ${family}.${category}`).toBeTruthy();
+    }
+  }
+}
+
+describe('English table', () => {
+  it('has the 490 keys in their namespaces', () => {
+    const counts: Record<string, number> = {};
+    for (const key of englishKeys) {
+      const namespace = key.split('.')[0]!;
+      counts[namespace] = (counts[namespace] ?? 0) + 1;
+    }
+    expect(englishKeys).toHaveLength(490);
+    expect(counts).toEqual(namespaceCounts);
+  });
+
+  it('has well-formed texts and complete plural families', () => {
+    expectSoundTranslations(en, 'en');
+  });
+});
+
+describe('Turkish table', () => {
+  it('translates exactly the English keys', () => {
+    expect(Object.keys(tr).sort()).toEqual([...englishKeys].sort());
+    expectSoundTranslations(tr, 'tr');
+  });
+});
+
+describe.each(layeredLanguages)('layered table %s', (tag) => {
+  const table = layered(tag);
+  const translated = new Set(layerSources(tag).flatMap((source) => Object.keys(source)));
+
+  it('translates all but the fixed English keys', () => {
+    const extraForms = tag === 'ru' ? russianOnly : [];
+    expect(Object.keys(table).sort()).toEqual([...englishKeys, ...extraForms].sort());
+    expect([...translated].filter((key) => key in en)).toHaveLength(472);
+    expect(englishKeys.filter((key) => !translated.has(key)).sort()).toEqual([...alwaysEnglish].sort());
+    for (const key of alwaysEnglish) expect(table[key]).toBe((en as StringTable)[key]);
+  });
+
+  it('keeps placeholders and has every plural form its language uses', () => {
+    expectSoundTranslations(table, tag);
+  });
+});

@@ -1,0 +1,66 @@
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { defineConfig, type Plugin } from 'vite';
+
+const gen = join(import.meta.dirname, 'assets/gen');
+
+// Shapes the built page: the logo inlined as a data URI, the splash art as a hashed asset
+// behind the logo, the main stylesheet switched in late (media "print", `data-late`), and a
+// modulepreload of the 3D view. Vite's own injection of the stylesheet is moved for this.
+function pagePlugin(): Plugin {
+
+  return {
+    name: 'fyx-page',
+    buildStart() {
+      if (this.meta.watchMode) return;
+      this.emitFile({ type: 'asset', name: 'splash-bg.webp', source: readFileSync(join(gen, 'splash-bg.webp')) });
+    },
+    transformIndexHtml: {
+      order: 'post',
+      handler(html, ctx) {
+        const logo = `data:image/webp;base64,${readFileSync(join(gen, 'logo-mark.webp')).toString('base64')}`;
+        html = html.replace('%FYX_LOGO%', logo);
+        const bundle = ctx.bundle;
+        if (!bundle) return html.replace('%FYX_SPLASH_BG%', '/assets/gen/splash-bg.webp');
+        const splash = Object.values(bundle).find((item) => item.type === 'asset' && item.names.includes('splash-bg.webp'));
+        html = html.replace('%FYX_SPLASH_BG%', splash ? `/${splash.fileName}` : '');
+        const view3d = Object.values(bundle).find((item) => item.type === 'chunk' && item.name === 'view3d');
+        let stylesheet = '';
+        html = html.replace(/\s*<link rel="stylesheet" crossorigin href="([^"]+)">/, (_, href: string) => {
+          stylesheet = href;
+          return '';
+        });
+        // Vite moves the entry script into the head; it belongs after the page's content.
+        let script = '';
+        html = html.replace(/\s*<script type="module" crossorigin src="([^"]+)"><\/script>/, (_, src: string) => {
+          script = src;
+          return '';
+        });
+        const tail = [
+          `<script type="module" crossorigin src="${script}"></script>`,
+          stylesheet ? `<link rel="stylesheet" crossorigin href="${stylesheet}" media="print" data-late>` : '',
+          view3d ? `<link rel="modulepreload" crossorigin href="/${view3d.fileName}">` : '',
+        ].filter(Boolean).join('\n');
+        return html.replace('</body>', `${tail}\n</body>`);
+      },
+    },
+  };
+}
+
+export default defineConfig({
+  base: '/',
+  plugins: [pagePlugin()],
+  build: {
+    outDir: 'dist',
+    emptyOutDir: true,
+    target: 'es2022',
+    assetsInlineLimit: 0,
+    modulePreload: { polyfill: false },
+    reportCompressedSize: false,
+    rollupOptions: {
+      // The 3D view is its own module so the rest of the client starts without it.
+      input: { index: 'index.html', view3d: 'src/view3d/view3d.ts' },
+      preserveEntrySignatures: 'strict',
+    },
+  },
+});
