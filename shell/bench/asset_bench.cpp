@@ -1,5 +1,6 @@
 // Asset serving against raw Brotli decoding of the same bytes, the policy alone, and link mapping.
 #include <benchmark/benchmark.h>
+#include <brotli/decode.h>
 
 #include <algorithm>
 
@@ -35,9 +36,16 @@ void serve(benchmark::State& state, const std::string& key) {
   for (auto _ : state) benchmark::DoNotOptimize(server().serve(url));
 }
 
+// The floor: one-shot decoding into a buffer of the known size.
 void raw_decode(benchmark::State& state, const std::string& key) {
-  const auto bytes = *embedded_assets().lookup(key);
-  for (auto _ : state) benchmark::DoNotOptimize(brotli_decompress(bytes));
+  const AssetEntry& entry = *embedded_assets().lookup(key);
+  for (auto _ : state) {
+    std::string out(entry.size, '\0');
+    std::size_t size = out.size();
+    BrotliDecoderDecompress(entry.compressed.size(), entry.compressed.data(), &size,
+                            reinterpret_cast<std::uint8_t*>(out.data()));
+    benchmark::DoNotOptimize(out);
+  }
 }
 
 void BM_ServeDocument(benchmark::State& state) { serve(state, "/index.html"); }
@@ -46,7 +54,7 @@ void BM_ServeLargestScript(benchmark::State& state) { serve(state, largest_scrip
 void BM_RawDecodeLargestScript(benchmark::State& state) { raw_decode(state, largest_script()); }
 
 void BM_ApplyPolicy(benchmark::State& state) {
-  const std::string document = *brotli_decompress(*embedded_assets().lookup("/index.html"));
+  const std::string document = *brotli_decompress(embedded_assets().lookup("/index.html")->compressed);
   for (auto _ : state) {
     std::string copy = document;
     benchmark::DoNotOptimize(apply_policy(config().policy, copy, embedded_assets().script_hashes(), random_u64));

@@ -35,7 +35,8 @@ struct Fixture {
                                                       {"/assets/logo-mark-Q1w2e3r4.webp", kWebp}};
     for (const auto& [key, bytes] : files) packed[key] = brotli_compress(bytes);
     for (const auto& [key, bytes] : packed)
-      entries.push_back({key, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}});
+      entries.push_back(
+          {key, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, files.at(key).size()});
     table = AssetTable(entries, {"'sha256-abc='"});
   }
   AssetServer server() {
@@ -111,6 +112,21 @@ TEST(AssetServer, EachServeOfTheDocumentCarriesFreshNoncesMatchingItsStyleElemen
   for (const auto* response : {&first, &second})
     for (const auto& nonce : nonces_in(response->body, in_document)) all.insert(nonce);
   EXPECT_EQ(all.size(), 4u);
+}
+
+}  // namespace
+}  // namespace fyx
+
+namespace fyx {
+namespace {
+
+TEST(Brotli, DecodesWhateverTheSizeHintAndRefusesTruncatedStreams) {
+  const std::string text(100000, 'x');
+  const std::string packed = brotli_compress(text + "tail");
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size());
+  for (std::size_t hint : {std::size_t{0}, std::size_t{1}, text.size() + 4, text.size() * 3})
+    EXPECT_EQ(brotli_decompress(bytes, hint), text + "tail") << hint;
+  EXPECT_FALSE(brotli_decompress(bytes.first(bytes.size() / 2)));
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ TEST(EmbeddedAssets, EveryKeyHasTheShippedShapeAndDecompresses) {
     if (entry.key != "/index.html") {
       EXPECT_TRUE(std::regex_match(std::string(entry.key), key_shape)) << entry.key;
     }
-    EXPECT_TRUE(brotli_decompress(entry.compressed)) << entry.key;
+    const auto bytes = brotli_decompress(entry.compressed);
+    ASSERT_TRUE(bytes) << entry.key;
+    EXPECT_EQ(bytes->size(), entry.size) << entry.key;
     scripts += entry.key.ends_with(".js");
   }
   EXPECT_EQ(table.script_hashes().size(), scripts);

@@ -53,7 +53,7 @@ std::string cxx_string(const std::string& text) {
 
 struct Entry {
   std::string key;
-  std::size_t offset, size;
+  std::size_t offset, size, raw_size;
 };
 
 }  // namespace
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
       raw_total += bytes.size();
       const std::string packed = fyx::brotli_compress(bytes, 11);
       if (packed.empty() && !bytes.empty()) throw std::runtime_error("cannot compress " + key);
-      entries.push_back({key, blob.size(), packed.size()});
+      entries.push_back({key, blob.size(), packed.size(), bytes.size()});
       blob += packed;
       if (key.ends_with(".js")) hashes.push_back(sha256_source(bytes));
     }
@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
         << "extern \"C\" const std::uint8_t fyx_asset_blob[];\n\n"
         << "namespace fyx {\nnamespace {\nconst AssetEntry kEntries[] = {\n";
     for (const auto& e : entries)
-      cpp << "    {" << cxx_string(e.key) << ", {fyx_asset_blob + " << e.offset << ", " << e.size << "}},\n";
+      cpp << "    {" << cxx_string(e.key) << ", {fyx_asset_blob + " << e.offset << ", " << e.size << "}, " << e.raw_size
+          << "},\n";
     cpp << "};\n}  // namespace\n\nconst AssetTable& embedded_assets() {\n"
         << "  static const AssetTable table(kEntries, {\n";
     for (const auto& h : hashes) cpp << "      " << cxx_string(h) << ",\n";

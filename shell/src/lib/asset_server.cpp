@@ -9,11 +9,10 @@
 
 namespace fyx {
 
-std::optional<std::span<const std::uint8_t>> AssetTable::lookup(std::string_view key) const {
+const AssetEntry* AssetTable::lookup(std::string_view key) const {
   auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
                              [](const AssetEntry& e, std::string_view k) { return e.key < k; });
-  if (it == entries_.end() || it->key != key) return std::nullopt;
-  return it->compressed;
+  return it == entries_.end() || it->key != key ? nullptr : &*it;
 }
 
 namespace {
@@ -45,7 +44,10 @@ AssetResponse AssetServer::serve(std::string_view url) const {
   response.allow_origin = app_origin;
   const auto key = resolve_asset_key(table, url, app_origin);
   std::optional<std::string> body;
-  if (key) body = brotli_decompress(*table.lookup(*key));
+  if (key) {
+    const AssetEntry* entry = table.lookup(*key);
+    body = brotli_decompress(entry->compressed, entry->size);
+  }
   if (!body) {
     // Only a table without a document or a damaged entry gets here; the build guarantees neither.
     response.status = 404;

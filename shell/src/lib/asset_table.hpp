@@ -12,6 +12,7 @@ namespace fyx {
 struct AssetEntry {
   std::string_view key;  // "/index.html" or "/assets/<name>-<hash8>.<ext>"
   std::span<const std::uint8_t> compressed;
+  std::size_t size = 0;  // uncompressed bytes, so serving allocates once
 };
 
 class AssetTable {
@@ -20,7 +21,7 @@ class AssetTable {
   AssetTable(std::span<const AssetEntry> entries, std::vector<std::string> script_hashes)
       : entries_(entries), script_hashes_(std::move(script_hashes)) {}
 
-  std::optional<std::span<const std::uint8_t>> lookup(std::string_view key) const;
+  const AssetEntry* lookup(std::string_view key) const;
   std::span<const AssetEntry> entries() const { return entries_; }
   // "'sha256-<base64>'" of every script's uncompressed bytes.
   const std::vector<std::string>& script_hashes() const { return script_hashes_; }

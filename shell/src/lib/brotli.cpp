@@ -7,13 +7,14 @@
 
 namespace fyx {
 
-std::optional<std::string> brotli_decompress(std::span<const std::uint8_t> compressed) {
+std::optional<std::string> brotli_decompress(std::span<const std::uint8_t> compressed, std::size_t size_hint) {
   std::unique_ptr<BrotliDecoderState, decltype(&BrotliDecoderDestroyInstance)> state(
       BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), BrotliDecoderDestroyInstance);
   if (!state) return std::nullopt;
   std::string out;
-  // Assets compress about 3:1; starting near the final size avoids most regrowth.
-  out.resize(compressed.size() * 4 + 1024);
+  // Without a hint, assets compress about 3:1; starting near the final size avoids regrowth.
+  // One spare byte lets a stream of exactly the hinted size finish without a resize.
+  out.resize(size_hint ? size_hint + 1 : compressed.size() * 4 + 1024);
   std::size_t available_in = compressed.size();
   const std::uint8_t* next_in = compressed.data();
   std::size_t written = 0;
