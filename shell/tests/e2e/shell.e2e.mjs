@@ -41,8 +41,8 @@ function environment(probeFile) {
   };
 }
 
-function launch(args = [], probeFile) {
-  const child = spawn(binary, args, { env: environment(probeFile), stdio: ['ignore', 'ignore', 'pipe'] });
+function launch(args = [], probeFile, extraEnv = {}) {
+  const child = spawn(binary, args, { env: { ...environment(probeFile), ...extraEnv }, stdio: ['ignore', 'ignore', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (chunk) => (stderr += chunk));
   const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal, stderr })));
@@ -158,6 +158,14 @@ describe('running instance', () => {
     const second = launch(['fyx://store']);
     assert.equal((await within(second.exited, 15000, 'the second launch')).code, 0);
     await waitFor(probe, (s) => s.page?.hash === '#/store', 'the route #/store');
+  });
+});
+
+describe('quitting', () => {
+  test('fyx_quit from the page ends the process with status 0', async () => {
+    const run = launch([], join(home, 'quit.json'), { FYX_PROBE_QUIT: '1' });
+    const { code, signal } = await within(run.exited, 30000, 'the quit');
+    assert.deepEqual({ code, signal }, { code: 0, signal: null });
   });
 });
 

@@ -77,7 +77,10 @@ class GtkWindowHost final : public Window {
  public:
   GtkWindowHost(GtkApp& app, const WindowConfig& config);
   ~GtkWindowHost() override {
-    if (window_) gtk_widget_destroy(window_);
+    if (!window_) return;
+    // Torn down by the app, not closed by the user: the close handler must not run.
+    g_signal_handlers_disconnect_by_data(window_, this);
+    gtk_widget_destroy(window_);
   }
   void unminimize() override { gtk_window_deiconify(GTK_WINDOW(window_)); }
   void show() override { gtk_widget_show_all(window_); }

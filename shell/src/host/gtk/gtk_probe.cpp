@@ -50,6 +50,7 @@ struct Target {
   GtkWidget* window;
   WebKitWebView* view;
   std::string path;
+  bool quit_when_ready;  // FYX_PROBE_QUIT: the page asks the shell to quit once it is up
 };
 
 void write_state(const Target& target, const Json& page) {
@@ -86,7 +87,13 @@ void on_page_state(GObject* source, GAsyncResult* result, gpointer data) {
     g_free(text);
   }
   if (value) g_object_unref(value);
-  write_state(*target, page.is_discarded() ? Json(nullptr) : page);
+  if (page.is_discarded()) page = nullptr;
+  write_state(*target, page);
+  if (target->quit_when_ready && page.is_object() && page.value("bridge", "") == "object") {
+    target->quit_when_ready = false;
+    webkit_web_view_evaluate_javascript(target->view, "window.__FYX__.core.invoke('fyx_quit')", -1, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
+  }
 }
 
 }  // namespace
@@ -94,7 +101,8 @@ void on_page_state(GObject* source, GAsyncResult* result, gpointer data) {
 void attach(GtkWidget* window, WebKitWebView* view) {
   const char* path = std::getenv("FYX_PROBE_FILE");
   if (!path || !*path) return;
-  auto* target = new Target{window, view, path};
+  const char* quit = std::getenv("FYX_PROBE_QUIT");
+  auto* target = new Target{window, view, path, quit && *quit};
   g_timeout_add(
       100,
       [](gpointer data) -> gboolean {
