@@ -20,19 +20,55 @@ function produce(out, inputs, make) {
   console.log(`assets: ${out.slice(root.length + 1)}`);
 }
 
-// Artwork: width in pixels and WebP quality per picture.
+// Artwork: width in pixels and WebP quality per picture; `png` pictures are shipped as PNG
+// (the sample game icon stands in for an uploaded file, which arrives as PNG).
+// The SVG sources of the families below are drawn by scripts/draw-*.mjs.
+const icons = ['leaderboard', 'coin', 'medal', 'for-you', 'chat', 'create', 'comment', 'search', 'play', 'bell',
+  'settings', 'missions', 'following', 'events', 'games', 'crown', 'clip', 'friends', 'daily'];
+const heroes = ['knight', 'ninja', 'astronaut', 'wizard', 'robot', 'pirate'];
 const art = [
   { name: 'logo-mark', width: 560, quality: 90 },
   { name: 'splash-bg', width: 1600, quality: 80 },
+  ...icons.map((id) => ({ name: `icon-${id}`, width: 128, quality: 90 })),
+  ...heroes.flatMap((id) => [
+    { name: `hero-${id}`, width: 512, quality: 85 },
+    { name: `hero-${id}-top`, width: 512, quality: 85 },
+  ]),
+  { name: 'mascot-think', width: 320, quality: 88 },
+  { name: 'mascot-cheer', width: 320, quality: 88 },
+  { name: 'back-v', width: 128, quality: 90 },
+  { name: 'mount-unicorn', width: 512, quality: 85 },
+  ...['open-world', 'match3', 'runner', 'shooter'].map((id) => ({ name: `core-${id}`, width: 640, quality: 82 })),
+  // Small marks the client inlines as data URIs.
+  ...['gem', 'star', 'like', 'profile', 'share'].map((name) => ({ name, width: 64, quality: 90 })),
+  ...sampleArt(),
 ];
-for (const { name, width, quality } of art) {
+for (const { name, width, quality, png } of art) {
   const svg = join(root, 'assets/art', `${name}.svg`);
+  if (png) {
+    produce(join(gen, `${name}.png`), [svg], () => {
+      execFileSync('rsvg-convert', ['-w', String(width), svg, '-o', join(gen, `${name}.png`)]);
+    });
+    continue;
+  }
   const out = join(gen, `${name}.webp`);
   produce(out, [svg], () => {
     const png = join(gen, `${name}.png`);
     execFileSync('rsvg-convert', ['-w', String(width), svg, '-o', png]);
     execFileSync('cwebp', ['-quiet', '-q', String(quality), '-alpha_q', '90', png, '-o', out]);
   });
+}
+
+// The built-in sample catalogue: game icons, screenshots and one key-art picture.
+function sampleArt() {
+  const games = ['bubble-pop', 'gem-swap', 'sky-dash', 'turbo-kart', 'star-blaster', 'hex-hopper', 'block-tower',
+    'goal-kick', 'word-bee', 'pirate-cove', 'snake-loop'];
+  return [
+    ...games.map((slug) => ({ name: `sample-${slug}`, width: 256, quality: 85 })),
+    { name: 'sample-sky-dash-shot', width: 540, quality: 82 },
+    { name: 'sample-star-blaster-key', width: 960, quality: 82 },
+    { name: 'sample-space-cat', width: 256, png: true },
+  ];
 }
 
 // Fonts from their npm packages, renamed to stable names the stylesheet refers to.
