@@ -2,7 +2,7 @@
 // deep links. The executable is the test-probe build, which writes its state to a file.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -90,7 +90,8 @@ before(async () => {
 
 after(() => {
   xvfb?.kill();
-  rmSync(home, { recursive: true, force: true });
+  // WebKit's helper processes may still be flushing caches for a moment after the shell exits.
+  rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 });
 
 describe('running instance', () => {
@@ -158,6 +159,34 @@ describe('running instance', () => {
     const second = launch(['fyx://store']);
     assert.equal((await within(second.exited, 15000, 'the second launch')).code, 0);
     await waitFor(probe, (s) => s.page?.hash === '#/store', 'the route #/store');
+  });
+});
+
+describe('external links', () => {
+  test('a Ctrl-click on an https link opens the system handler; other schemes stay in the page', async () => {
+    // A stand-in "browser" registered as this user's handler of web links records what it was given.
+    const opened = join(home, 'opened.txt');
+    const handler = join(home, 'record-url.sh');
+    writeFileSync(handler, `#!/bin/sh\necho "$1" >> '${opened}'\n`, { mode: 0o755 });
+    const data = join(home, 'data', 'applications');
+    mkdirSync(data, { recursive: true });
+    writeFileSync(join(data, 'fyx-test-browser.desktop'),
+      `[Desktop Entry]\nType=Application\nName=Test browser\nExec=${handler} %u\n` +
+      'MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/file;\n');
+    const config = join(home, 'config');
+    mkdirSync(config, { recursive: true });
+    writeFileSync(join(config, 'mimeapps.list'),
+      '[Default Applications]\nx-scheme-handler/http=fyx-test-browser.desktop\n' +
+      'x-scheme-handler/https=fyx-test-browser.desktop\nx-scheme-handler/file=fyx-test-browser.desktop\n');
+    const run = launch([], join(home, 'links.json'), { FYX_PROBE_CLICK: '1', XDG_CONFIG_HOME: config });
+    try {
+      const deadline = Date.now() + 30000;
+      while (!existsSync(opened) && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
+      assert.equal(readFileSync(opened, 'utf8'), 'https://fyx.example/terms\n');
+    } finally {
+      run.child.kill('SIGTERM');
+      await run.exited;
+    }
   });
 });
 

@@ -1,4 +1,5 @@
 // WebKitGTK backend of the web-view window layer.
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 #include <unistd.h>
@@ -375,6 +376,16 @@ void GtkApp::window_closed(GtkWindowHost* closed) {
 
 int GtkApp::run() {
   running_ = true;
+  // A session logout or a kill ends the process the same orderly way as closing the window,
+  // so the web view's helper processes shut down with it.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    g_unix_signal_add(
+        signal,
+        [](gpointer) -> gboolean {
+          gtk_main_quit();
+          return G_SOURCE_REMOVE;
+        },
+        nullptr);
   for (const auto& config : options_.config.windows)
     if (config.create_at_startup) windows_.emplace(config.label, std::make_unique<GtkWindowHost>(*this, config));
   options_.handlers.setup();

@@ -50,8 +50,24 @@ struct Target {
   GtkWidget* window;
   WebKitWebView* view;
   std::string path;
-  bool quit_when_ready;  // FYX_PROBE_QUIT: the page asks the shell to quit once it is up
+  bool quit_when_ready;   // FYX_PROBE_QUIT: the page asks the shell to quit once it is up
+  bool click_when_ready;  // FYX_PROBE_CLICK: the page clicks a few external links once it is up
 };
+
+// Ctrl-clicks an https link, and clicks "_blank" links of schemes the shell must not open.
+constexpr const char* kClickLinks = R"JS((() => {
+  const click = (href, init) => {
+    const a = document.createElement('a');
+    a.href = href;
+    if (init.blank) a.target = '_blank';
+    document.body.append(a);
+    a.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, composed: true, ctrlKey: !!init.ctrl }));
+    a.remove();
+  };
+  click('file:///etc/passwd', { blank: true });
+  click('javascript:void(0)', { blank: true });
+  click('https://fyx.example/terms', { ctrl: true });
+})())JS";
 
 void write_state(const Target& target, const Json& page) {
   Json state;
@@ -89,7 +105,13 @@ void on_page_state(GObject* source, GAsyncResult* result, gpointer data) {
   if (value) g_object_unref(value);
   if (page.is_discarded()) page = nullptr;
   write_state(*target, page);
-  if (target->quit_when_ready && page.is_object() && page.value("bridge", "") == "object") {
+  // Up means the core module ran (it stamps the version), so the document's body exists.
+  const bool ready = page.is_object() && page.value("bridge", "") == "object" && page["version"].is_string();
+  if (target->click_when_ready && ready) {
+    target->click_when_ready = false;
+    webkit_web_view_evaluate_javascript(target->view, kClickLinks, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  if (target->quit_when_ready && ready) {
     target->quit_when_ready = false;
     webkit_web_view_evaluate_javascript(target->view, "window.__FYX__.core.invoke('fyx_quit')", -1, nullptr, nullptr,
                                         nullptr, nullptr, nullptr);
@@ -102,7 +124,8 @@ void attach(GtkWidget* window, WebKitWebView* view) {
   const char* path = std::getenv("FYX_PROBE_FILE");
   if (!path || !*path) return;
   const char* quit = std::getenv("FYX_PROBE_QUIT");
-  auto* target = new Target{window, view, path, quit && *quit};
+  const char* click = std::getenv("FYX_PROBE_CLICK");
+  auto* target = new Target{window, view, path, quit && *quit, click && *click};
   g_timeout_add(
       100,
       [](gpointer data) -> gboolean {

@@ -1,0 +1,10 @@
+export { ApiError, GameNotFound, GameNotPlayable, isApiError } from './errors';
+export { createHttpApi, type HttpApi, type HttpApiOptions, type PlatformApi, type SignInFields, type SignInProvider } from './http';
+export type { LaunchInfo } from './launch';
+export { pickLocalized } from './localized';
+export { detectPlatform } from './platform';
+export { toQuery } from './query';
+export { REFRESH_MARGIN_MS, SESSION_KEY, isFresh, type StoredSession } from './session';
+export { safeStorage, type KeyStore } from './storage';
+export { DEVICE_KEY } from './device';
+export type { UploadTarget } from './upload';
