@@ -41,6 +41,7 @@ web: web-dist
 test: shell
 	cd web && npx tsc --noEmit
 	cd web && npx vitest run
+	cd web && npx vitest run -c vitest.e2e.config.ts
 	cd $(SHELL_BUILD) && ctest --output-on-failure -j 2
 
 bench: shell

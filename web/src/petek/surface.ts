@@ -1,0 +1,131 @@
+// Mounting the honeycomb surface: the 3D view where WebGL runs, otherwise the flat grid. The
+// home shell drives either through the same members and learns which one it got from `kind`.
+import type { GameCard } from '../contract';
+import type { PetekController } from './controller';
+import { mountGrid } from './grid';
+import type { CellContent } from './model';
+
+export interface SurfaceCallbacks {
+  onFocus(slot: number, content: CellContent): void;
+  onActivate(slot: number, game: GameCard): void;
+  onRevealed(game: GameCard, slot: number): void;
+}
+
+export interface SurfaceOptions {
+  reducedMotion?: boolean;
+  debug?: boolean;
+}
+
+/** The members the surface and the 3D view share. */
+interface Drawable {
+  start(): void;
+  stop(): void;
+  setTheme(): void;
+  refresh(): void;
+  dispose(): void;
+  focusOn(slot: number, immediate?: boolean): void;
+  focusedGame(): GameCard | null;
+}
+
+export interface PetekSurface extends Drawable {
+  readonly kind: 'webgl' | 'fallback';
+  focusedSlot(): number;
+  revealFocused(): void;
+}
+
+export interface FrameStats {
+  frames: number;
+  frameMs: number[];
+  cpuMs: number[];
+  pixelRatio: number;
+  instances: number;
+  draws: number;
+  triangles: number;
+}
+
+/** What the 3D view offers; its constructor throws when it cannot run. */
+export interface PetekViewLike extends Drawable {
+  readonly focus: { readonly slot: number };
+  reveal(slot: number): void;
+  frameStats(): FrameStats;
+  resetStats(): void;
+  litPixels(): number;
+}
+
+export interface PetekViewOptions extends SurfaceCallbacks {
+  host: HTMLElement;
+  controller: Pick<PetekController, 'on' | 'contentAt' | 'plays' | 'reveal'>;
+  reducedMotion: boolean;
+  debug: boolean;
+}
+
+export type PetekViewClass = new (options: PetekViewOptions) => PetekViewLike;
+
+export interface WebGLSurface extends PetekSurface {
+  readonly kind: 'webgl';
+  readonly view: PetekViewLike;
+  frameStats(): FrameStats;
+  resetStats(): void;
+  litPixels(): number;
+}
+
+export function hasWebGL(): boolean {
+  try {
+    const canvas = document.createElement('canvas');
+    return Boolean(canvas.getContext('webgl2') ?? canvas.getContext('webgl'));
+  } catch {
+    return false;
+  }
+}
+
+// Checked when it arrives: a build whose 3D view is missing or broken falls back to the grid.
+async function loadViewClass(): Promise<PetekViewClass> {
+  const mod: Readonly<Record<string, unknown>> = await import('../view3d/view3d');
+  if (typeof mod.PetekView !== 'function') throw new Error('the 3D view module has no PetekView');
+  return mod.PetekView as PetekViewClass;
+}
+
+function webglSurface(view: PetekViewLike): WebGLSurface {
+  return {
+    kind: 'webgl',
+    view,
+    start: () => view.start(),
+    stop: () => view.stop(),
+    setTheme: () => view.setTheme(),
+    refresh: () => view.refresh(),
+    dispose: () => view.dispose(),
+    focusOn: (slot, immediate) => view.focusOn(slot, immediate),
+    focusedGame: () => view.focusedGame(),
+    focusedSlot: () => view.focus.slot,
+    revealFocused: () => view.reveal(view.focus.slot),
+    frameStats: () => view.frameStats(),
+    resetStats: () => view.resetStats(),
+    litPixels: () => view.litPixels(),
+  };
+}
+
+export async function mountSurface(
+  host: HTMLElement,
+  controller: PetekController,
+  callbacks: SurfaceCallbacks,
+  { reducedMotion = false, debug = false }: SurfaceOptions = {},
+): Promise<PetekSurface> {
+  if (hasWebGL()) {
+    try {
+      const PetekView = await loadViewClass();
+      const view = new PetekView({
+        host,
+        controller,
+        onFocus: (slot, content) => callbacks.onFocus(slot, content),
+        onActivate: (slot, game) => callbacks.onActivate(slot, game),
+        onRevealed: (game, slot) => callbacks.onRevealed(game, slot),
+        reducedMotion,
+        debug,
+      });
+      return webglSurface(view);
+    } catch (error) {
+      console.warn('[petek] WebGL view failed, using the grid', error);
+    }
+  }
+  return mountGrid(host, controller, callbacks);
+}

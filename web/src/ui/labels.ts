@@ -1,0 +1,51 @@
+// Texts tied to keys and redrawn on every language change. Bindings hold their elements weakly,
+// so a block that is simply dropped from the page costs nothing; widgets with a `destroy`
+// release theirs explicitly.
+import { onLanguageChange, t, type TextParams } from '../i18n';
+
+interface Binding {
+  ref: WeakRef<Element>;
+  draw: (el: Element) => void;
+}
+
+const bindings = new Set<Binding>();
+let subscribed = false;
+
+function redraw(): void {
+  for (const binding of bindings) {
+    const el = binding.ref.deref();
+    if (el) binding.draw(el);
+    else bindings.delete(binding);
+  }
+}
+
+function bind<E extends Element>(el: E, draw: (el: Element) => void): E {
+  if (!subscribed) {
+    subscribed = true;
+    onLanguageChange(redraw);
+  }
+  draw(el);
+  bindings.add({ ref: new WeakRef(el), draw });
+  return el;
+}
+
+/** Sets the element's text to the key's text, now and after every language change. */
+export function liveText<E extends Element>(el: E, key: string, params?: TextParams): E {
+  return bind(el, (target) => {
+    target.textContent = t(key, params);
+  });
+}
+
+/** Sets an attribute (an `aria-label`, a `title`) to the key's text, now and after every language change. */
+export function liveAttr<E extends Element>(el: E, name: string, key: string, params?: TextParams): E {
+  return bind(el, (target) => target.setAttribute(name, t(key, params)));
+}
+
+/** Stops relabelling `root` and everything inside it. */
+export function releaseLabels(root: Node): void {
+  for (const binding of bindings) {
+    const el = binding.ref.deref();
+    if (!el || root.contains(el)) bindings.delete(binding);
+  }
+}
+
