@@ -1,4 +1,5 @@
-// Time from process start to the splash's first paint in the shell, over several cold runs
+// Time from process start to the splash's first paint and to the interactive home view (the
+// honeycomb surface's first render) in the shell, over several cold runs
 // under a virtual display. Prints figures; it does not pass or fail.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -20,17 +21,19 @@ async function once() {
   const env = { ...process.env, DISPLAY: display, HOME: home, XDG_RUNTIME_DIR: home, FYX_PROBE_FILE: probe };
   const started = performance.timeOrigin + performance.now();
   const child = spawn(binary, [], { env, stdio: 'ignore' });
+  const result = { paint: NaN, surface: NaN };
   try {
-    for (let i = 0; i < 600; i++) {
+    for (let i = 0; i < 600 && Number.isNaN(result.surface); i++) {
       await new Promise((resolve) => setTimeout(resolve, 20));
       try {
-        const paint = JSON.parse(readFileSync(probe, 'utf8')).page?.firstPaint;
-        if (paint) return paint - started;
+        const page = JSON.parse(readFileSync(probe, 'utf8')).page;
+        if (page?.firstPaint) result.paint = page.firstPaint - started;
+        if (page?.surfaceMark) result.surface = page.surfaceMark - started;
       } catch {
         // not written yet
       }
     }
-    return NaN;
+    return result;
   } finally {
     child.kill('SIGTERM');
     await new Promise((resolve) => child.once('exit', resolve));
@@ -38,10 +41,14 @@ async function once() {
   }
 }
 
-const times = [];
-for (let i = 0; i < runs; i++) times.push(await once());
+const results = [];
+for (let i = 0; i < runs; i++) results.push(await once());
 xvfb.kill();
-times.sort((a, b) => a - b);
 const fmt = (ms) => `${ms.toFixed(0)} ms`;
-console.log(`process start to splash first paint (${runs} cold runs, probe polls every 100 ms):`);
-console.log(`  median ${fmt(times[Math.floor(times.length / 2)])}  min ${fmt(times[0])}  max ${fmt(times.at(-1))}`);
+const summary = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return `median ${fmt(sorted[Math.floor(sorted.length / 2)])}  min ${fmt(sorted[0])}  max ${fmt(sorted.at(-1))}`;
+};
+console.log(`desktop shell, ${runs} cold runs from process start (probe polls every 100 ms):`);
+console.log(`  splash first paint      ${summary(results.map((r) => r.paint))}`);
+console.log(`  interactive home view   ${summary(results.map((r) => r.surface))}`);

@@ -41,6 +41,12 @@ constexpr const char* kPageState = R"JS((() => {
     const paint = performance.getEntriesByType('paint')[0];
     return paint ? performance.timeOrigin + paint.startTime : null;
   })(),
+  view: document.querySelector('[data-view]')?.getAttribute('data-view') ?? null,
+  route: document.querySelector('[data-route]')?.getAttribute('data-route') ?? null,
+  surfaceMark: (() => {
+    const mark = performance.getEntriesByName('fyx:surface')[0];
+    return mark ? performance.timeOrigin + mark.startTime : null;
+  })(),
   inlineStyleApplied: window.__fyxProbeInlineStyle ?? null,
   calls: window.__fyxProbeCalls ?? null,
 });
