@@ -99,7 +99,7 @@ describe('request bodies', () => {
   it.each([
     ['deleteAccount', (api: Harness['api']) => api.deleteAccount(), { confirm: 'DELETE', acknowledgeGemForfeit: true }],
     ['pickHero without a top', (api: Harness['api']) => api.pickHero('ninja'), { heroId: 'ninja' }],
-    ['pickHero with a top', (api: Harness['api']) => api.pickHero('ninja', 'ninja_top').catch(() => undefined), { heroId: 'ninja', topId: 'ninja_top' }],
+    ['pickHero with a top', (api: Harness['api']) => api.pickHero('ninja', 'ninja_top'), { heroId: 'ninja', topId: 'ninja_top' }],
     ['resetPetek', (api: Harness['api']) => api.resetPetek(), {}],
     ['uploadComplete', (api: Harness['api']) => api.uploadComplete('up_9', { title: 'X', category: 'arcade', iconUploadId: 'up_8' }).catch(() => undefined), { title: 'X', category: 'arcade', iconUploadId: 'up_8', uploadId: 'up_9' }],
   ])('%s', async (_, call, body) => {

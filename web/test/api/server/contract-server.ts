@@ -78,16 +78,22 @@ function readBody(req: IncomingMessage): Promise<Buffer> {
   });
 }
 
-/** The record with no member outside the ones it declares (only the outer object is checked). */
-const strictly = (schema: z.ZodType): z.ZodType => (schema instanceof z.ZodObject ? schema.strict() : schema);
+// Members the client may send beyond a body's declared ones, which the service ignores.
+const tolerated: Record<string, string[]> = { 'POST /api/v1/me/hero': ['topId'] };
 
-function validate(schema: z.ZodType | undefined, value: unknown, what: string): unknown {
+/** The record with no member outside the ones it declares (only the outer object is checked). */
+const strictly = (schema: z.ZodType, extras: string[] = []): z.ZodType =>
+  schema instanceof z.ZodObject
+    ? schema.extend(Object.fromEntries(extras.map((name) => [name, z.unknown().optional()]))).strict()
+    : schema;
+
+function validate(schema: z.ZodType | undefined, value: unknown, what: string, extras?: string[]): unknown {
   if (!schema) {
     const empty = value === undefined || (typeof value === 'object' && value !== null && Object.keys(value).length === 0);
     if (!empty) throw new Failure('VALIDATION', `this route takes no ${what}`);
     return undefined;
   }
-  const result = strictly(schema).safeParse(value ?? (what === 'query' ? {} : undefined));
+  const result = strictly(schema, extras).safeParse(value ?? (what === 'query' ? {} : undefined));
   if (!result.success) {
     throw new Failure(failureCode(result.error), `${what}: ${result.error.issues.map((i) => i.message).join('; ')}`);
   }
@@ -187,7 +193,7 @@ export async function startContractServer(options: { clock?: Clock; tokenTtlMs?:
       }
       const schemas = routeSchemas(match.route);
       const query = validate(schemas.query, url.search ? entry.query : undefined, 'query');
-      const parsedBody = validate(schemas.body, body, 'body');
+      const parsedBody = validate(schemas.body, body, 'body', tolerated[key]);
       const user = world.authenticate(match.route, req.headers.authorization);
 
       const outcome = world.answer(match.route, { params: match.params, query, body: parsedBody, user, search: url.search });
