@@ -124,6 +124,11 @@ describe('running instance', () => {
     execFileSync('import', ['-window', 'root', join(output, 'splash.png')], { env: { ...process.env, DISPLAY: display } });
   });
 
+  test('hands the splash over to the home view with its honeycomb', async () => {
+    await waitFor(probe, (s) => s.page?.view === 'home' && s.page?.surfaceMark, 'the home view');
+    execFileSync('import', ['-window', 'root', join(output, 'home.png')], { env: { ...process.env, DISPLAY: display } });
+  });
+
   test('serves the page under its policy: inline style attributes are refused', () => {
     assert.equal(readProbe(probe).page.inlineStyleApplied, false);
   });
@@ -158,7 +163,7 @@ describe('running instance', () => {
   test('a second launch with a link routes the running client', async () => {
     const second = launch(['fyx://store']);
     assert.equal((await within(second.exited, 15000, 'the second launch')).code, 0);
-    await waitFor(probe, (s) => s.page?.hash === '#/store', 'the route #/store');
+    await waitFor(probe, (s) => s.page?.hash === '#/store' && s.page?.view === 'tab' && s.page?.route === 'store', 'the store screen');
   });
 });
 
@@ -203,7 +208,7 @@ describe('cold start', () => {
     const probe = join(home, 'cold.json');
     const run = launch(['fyx://messages/abc'], probe);
     try {
-      await waitFor(probe, (s) => s.page?.hash === '#/messages/abc', 'the route #/messages/abc');
+      await waitFor(probe, (s) => s.page?.hash === '#/messages/abc' && s.page?.route === 'messages', 'the messages screen');
     } finally {
       run.child.kill('SIGTERM');
       await run.exited;

@@ -4,7 +4,7 @@ import { walletView } from './economy';
 import { byteSize } from './errors';
 import { gamePublic } from './home';
 import { page, pageQuery } from './page';
-import { count, gameStatus, genre, id, idemKey, positiveInt, queryFlag, reviewState, slug, timestamp, url } from './scalars';
+import { count, gameStatus, genre, id, imageUrl, idemKey, positiveInt, queryFlag, reviewState, slug, timestamp, url } from './scalars';
 
 // Clips.
 
@@ -19,7 +19,7 @@ export const clipView = z.object({
   title: z.string().optional(),
   /** Null until processed. */
   mediaUrl: url.nullable(),
-  posterUrl: url.nullable(),
+  posterUrl: imageUrl.nullable(),
   durationS: z.number().min(0).max(120),
   likes: count,
   liked: z.boolean(),

@@ -4,7 +4,7 @@ import { gemPack, rewardLadder, rewardState, walletView } from './economy';
 import { authSession, heroList, me } from './identity';
 import { page, pageQuery } from './page';
 import {
-  ageRating, count, gameKind, genre, jsonObject, locale, localeTag, localizedText, orientation, sitePath, slug, url,
+  ageRating, count, gameKind, genre, imageUrl, jsonObject, locale, localeTag, localizedText, orientation, sitePath, slug, url,
 } from './scalars';
 
 // Health and configuration.
@@ -67,7 +67,7 @@ export const gamePublic = z.object({
   tags: z.array(z.string()),
   ageRating,
   orientation,
-  iconUrl: url.nullable(),
+  iconUrl: imageUrl.nullable(),
   verified: z.boolean(),
   owner: userCard,
   stats: z.object({ plays: count, players: count }),

@@ -3,7 +3,7 @@ import { gameCard, userCard } from './cards';
 import { byteSize } from './errors';
 import { page, pageQuery } from './page';
 import {
-  ageBand, count, deviceId, handle, id, identityProvider, itemId, locale, platform, positiveInt, slug, staffRole,
+  ageBand, count, deviceId, handle, id, identityProvider, imageUrl, itemId, locale, platform, positiveInt, slug, staffRole,
   timeZone, timestamp, url,
 } from './scalars';
 
@@ -67,7 +67,7 @@ export const me = z.object({
   avatar: z.object({
     head: z.string(),
     top: z.string(),
-    photoUrl: url.optional(),
+    photoUrl: imageUrl.optional(),
     photoState: z.enum(['none', 'in_review', 'approved', 'rejected']),
   }),
   kunye,
@@ -135,7 +135,7 @@ export type UserListQuery = z.infer<typeof userListQuery>;
 
 // Heroes, photo, mount and inventory.
 
-export const heroView = z.object({ id: z.string(), head: url, top: url, portraitUrl: url });
+export const heroView = z.object({ id: z.string(), head: imageUrl, top: imageUrl, portraitUrl: imageUrl });
 export type HeroView = z.infer<typeof heroView>;
 
 export const heroList = z.object({ heroes: z.array(heroView) });

@@ -4,7 +4,7 @@ import { walletView } from './economy';
 import { sizedText } from './errors';
 import { gamePublic } from './home';
 import { capabilityName, gameManifest } from './manifest';
-import { count, currency, id, idemKey, platform, positiveInt, queryInt, slug, timestamp, url } from './scalars';
+import { count, currency, id, idemKey, imageUrl, platform, positiveInt, queryInt, slug, timestamp, url } from './scalars';
 
 // Launch and game tokens.
 
@@ -105,7 +105,7 @@ export const gameItem = z.object({
   sku: z.string(),
   kind: z.enum(['consumable', 'durable']),
   title: z.string(),
-  icon: url,
+  icon: imageUrl,
   price: z.object({ currency, amount: positiveInt }),
 });
 export type GameItem = z.infer<typeof gameItem>;

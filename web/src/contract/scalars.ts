@@ -33,6 +33,11 @@ export const isSafeSitePath = (value: string): boolean =>
 export const sitePath = (max: number) =>
   z.string().max(max).refine(isSafeSitePath, { message: 'must be a path on this site, starting with a single "/"' });
 
+// Pictures may also be the client's own bundled files, addressed from the page's
+// root ("/assets/..."), since the page origin differs between browser and shell.
+/** An image address: an absolute http(s) URL or a safe root-relative path. */
+export const imageUrl = z.union([url, sitePath(2048)]);
+
 /** Any JSON value. */
 export const json = z.json();
 /** An object of string to any JSON. */
@@ -83,6 +88,7 @@ export type Handle = z.infer<typeof handle>;
 export type Timestamp = z.infer<typeof timestamp>;
 export type LocalDate = z.infer<typeof localDate>;
 export type Url = z.infer<typeof url>;
+export type ImageUrl = z.infer<typeof imageUrl>;
 export type Locale = z.infer<typeof locale>;
 export type Platform = z.infer<typeof platform>;
 export type AgeBand = z.infer<typeof ageBand>;

@@ -1,15 +1,34 @@
 // The core module: the first script the page runs.
 import '../styles/main.css';
-import { BRIDGE_GLOBAL } from '../platform/shell-bridge';
+import '../home/home.css';
+import { detectPlatform } from '../api/platform';
+import { activeApi, apiHandle, selectApi } from '../api/select';
+import { HomeShell } from '../home/shell';
+import { currentLanguage, initLanguage } from '../i18n';
+import { registerPlaceholderScreens } from '../router/placeholder';
+import { setMeSource } from '../ui/state';
+import { initTheme } from '../ui/theme';
 import { addIconFont, lateStylesheet, stampVersion } from './page';
+import { startClient } from './start';
 
-stampVersion();
-addIconFont();
-void lateStylesheet();
-
-// Inside the desktop shell: desktop facts, sign-in step and the deep-link route hand-off.
-if (BRIDGE_GLOBAL in globalThis) {
-  import('../platform/desktop')
-    .then(({ desktopStartup }) => desktopStartup({}))
-    .catch((error: unknown) => console.error('[desktop] startup', error));
-}
+void startClient({
+  doc: document,
+  path: location.pathname,
+  stampVersion: () => stampVersion(),
+  addIconFont: () => addIconFont(),
+  loadView3d: () => import('../view3d/view3d'),
+  lateStylesheet: () => lateStylesheet(),
+  selectApi: () => {
+    selectApi();
+    setMeSource(activeApi);
+  },
+  initTheme,
+  // Real screens register their loaders over the placeholders as they join the build.
+  registerScreens: registerPlaceholderScreens,
+  detectPlatform: () => detectPlatform(),
+  initLanguage: () => initLanguage(),
+  currentLanguage,
+  currentApi: () => apiHandle.get(),
+  desktopStartup: async (api) => (await import('../platform/desktop')).desktopStartup(api),
+  createShell: (app) => new HomeShell(app),
+});

@@ -23,6 +23,11 @@ describe('honeycomb edits', () => {
   });
 });
 
+test('a game card may carry a bundled icon but no foreign or unsafe one', () => {
+  expect(accepts(gameCard, { ...examples.gameCard, iconUrl: '/assets/sample-sky-dash-1a2b3c4d.webp' })).toBe(true);
+  expect(accepts(gameCard, { ...examples.gameCard, iconUrl: '//evil.example/icon.png' })).toBe(false);
+});
+
 test('a game card may have no icon', () => {
   expect(accepts(gameCard, { ...examples.gameCard, iconUrl: null })).toBe(true);
   expect(accepts(gameCard, { ...examples.gameCard, iconUrl: 'javascript:alert(1)' })).toBe(false);

@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import {
-  commandId, count, deviceId, handle, id, idemKey, itemId, localDate, localizedText, page, pageQuery, queryFlag,
+  commandId, count, deviceId, handle, id, idemKey, imageUrl, itemId, localDate, localizedText, page, pageQuery, queryFlag,
   sitePath, slug, timestamp, url, wsUrl, z,
 } from '../../src/contract';
 
@@ -22,6 +22,22 @@ describe.each<[string, z.ZodType, unknown[], unknown[]]>([
     url,
     ['https://fyx.example/a?b=1', 'http://127.0.0.1:8080/x'],
     ['javascript:alert(1)', 'data:text/html,<b>x</b>', 'ws://fyx.example', 'ftp://fyx.example', '/relative', 'fyx.example'],
+  ],
+  [
+    'image url',
+    imageUrl,
+    ['https://cdn.fyx.example/i.webp', 'http://127.0.0.1:5173/x.png', '/assets/sample-sky-dash-1a2b3c4d.webp'],
+    [
+      '//evil.example/x.png',
+      '/\\evil.example/x.png',
+      'javascript:alert(1)',
+      'data:image/png;base64,AAAA',
+      'assets/x.webp',
+      'fyxapp://localhost/assets/x.webp',
+      '/a\nb.png',
+      '/a\u0000.png',
+      '/' + 'a'.repeat(2048),
+    ],
   ],
   ['ws url', wsUrl, ['wss://rt.fyx.example/ws', 'ws://127.0.0.1:9000'], ['https://fyx.example', 'javascript:x']],
   [

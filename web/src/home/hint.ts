@@ -1,0 +1,35 @@
+// The first-visit hint over the honeycomb; once dismissed it stays away.
+import type { KeyStore } from '../api/storage';
+import { elem } from '../ui/elem';
+import { liveText, releaseLabels } from '../ui/labels';
+
+export const HINT_SEEN_KEY = 'fyx.hint.seen';
+
+export interface Hint {
+  el: HTMLElement;
+  /** Shows the text and follows the stored choice. */
+  start(): void;
+  dismiss(): void;
+  sync(): void;
+  destroy(): void;
+}
+
+export function createHint(store: KeyStore): Hint {
+  const el = elem('div', { class: 'petek-hint gone', 'data-testid': 'hint' });
+  const sync = () => {
+    el.classList.toggle('gone', store.get(HINT_SEEN_KEY) === '1');
+  };
+  return {
+    el,
+    start() {
+      liveText(el, 'petek.hint');
+      sync();
+    },
+    dismiss() {
+      el.classList.add('gone');
+      store.set(HINT_SEEN_KEY, '1');
+    },
+    sync,
+    destroy: () => releaseLabels(el),
+  };
+}

@@ -1,0 +1,39 @@
+// The toast host: achievements from the shell and the screens' plain toasts (`showToast`).
+import { art } from '../ui/art';
+import { elem } from '../ui/elem';
+
+export const ACHIEVEMENT_MS = 3200;
+
+export interface ToastHost {
+  el: HTMLElement;
+  achievement(title: string, sub?: string, trailing?: string): void;
+  destroy(): void;
+}
+
+export function createToastHost(): ToastHost {
+  const el = elem('div', { class: 'toasts', 'aria-live': 'polite' });
+  const timers = new Set<ReturnType<typeof setTimeout>>();
+  return {
+    el,
+    achievement(title, sub, trailing) {
+      const toast = elem(
+        'div',
+        { class: 'qx-ach', role: 'status' },
+        elem('img', { src: art.medal, alt: '', draggable: 'false' }),
+        elem('span', { class: 'txt' }, elem('b', null, title), sub ? elem('small', null, sub) : null),
+        trailing ? elem('em', null, trailing) : null,
+      );
+      el.append(toast);
+      const timer = setTimeout(() => {
+        timers.delete(timer);
+        toast.remove();
+      }, ACHIEVEMENT_MS);
+      timers.add(timer);
+    },
+    destroy() {
+      for (const timer of timers) clearTimeout(timer);
+      timers.clear();
+      el.replaceChildren();
+    },
+  };
+}

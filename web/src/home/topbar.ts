@@ -1,0 +1,79 @@
+// The top bar: logo, gem and coin balances, and the make and publish links.
+import type { WalletView } from '../contract';
+import { onLanguageChange } from '../i18n';
+import { routeHref } from '../router/route';
+import { art } from '../ui/art';
+import { elem, icon } from '../ui/elem';
+import { formatNumber } from '../ui/format';
+import { liveAttr, liveText, releaseLabels } from '../ui/labels';
+
+export interface TopBar {
+  el: HTMLElement;
+  setWallet(wallet: Pick<WalletView, 'gems' | 'coins'>): void;
+  destroy(): void;
+}
+
+const tabLink = (id: 'store' | 'make' | 'publish') => routeHref({ name: 'tab', id, rest: [] });
+
+export function createTopBar(): TopBar {
+  const gems = elem('b', { class: 'num' }, '0');
+  const coins = elem('b', { class: 'num' }, '0');
+  const publishLabel = 'top.publish';
+  const el = elem(
+    'header',
+    { class: 'topbar' },
+    elem('img', { class: 'logo', src: art.logo, alt: 'FYX', draggable: 'false' }),
+    elem('span', { class: 'sp' }),
+    liveAttr(
+      elem(
+        'a',
+        { class: 'wal gems', href: tabLink('store'), 'data-testid': 'gems' },
+        elem('img', { src: art.gem, alt: '', draggable: 'false' }),
+        gems,
+        elem('i', { class: 'plus', 'aria-hidden': 'true' }, '+'),
+      ),
+      'aria-label',
+      'top.gemShop',
+    ),
+    liveAttr(
+      elem('span', { class: 'wal coins', role: 'group', 'data-testid': 'coins' }, elem('img', { src: art.coin, alt: '', draggable: 'false' }), coins),
+      'aria-label',
+      'top.coins',
+    ),
+    elem(
+      'a',
+      { class: 'make', href: tabLink('make'), 'data-testid': 'make' },
+      elem('img', { src: art.create, alt: '', draggable: 'false' }),
+      liveText(elem('span', { class: 'lbl' }), 'top.make'),
+    ),
+    liveAttr(
+      liveAttr(
+        elem('a', { class: 'pub', href: tabLink('publish'), 'data-testid': 'publish' }, icon('upload'), liveText(elem('span', { class: 'lbl' }), publishLabel)),
+        'aria-label',
+        publishLabel,
+      ),
+      'title',
+      publishLabel,
+    ),
+  );
+
+  let shown: Pick<WalletView, 'gems' | 'coins'> = { gems: 0, coins: 0 };
+  const draw = () => {
+    gems.textContent = formatNumber(shown.gems);
+    coins.textContent = formatNumber(shown.coins);
+  };
+  const unsubscribe = onLanguageChange(draw);
+  draw();
+
+  return {
+    el,
+    setWallet(wallet) {
+      shown = { gems: wallet.gems, coins: wallet.coins };
+      draw();
+    },
+    destroy() {
+      unsubscribe();
+      releaseLabels(el);
+    },
+  };
+}
