@@ -1,11 +1,10 @@
 // Browser figures of the built client (web/dist) in Chromium: time to the splash's first paint
 // against a blank page with the same HTML, time to the interactive home view (the honeycomb
 // surface's first render, mark "fyx:surface") on the simulated backend, and the core module's
-// compressed size. Prints figures; it does not pass or fail.
+// compressed size. Each run gets a fresh browser context (Playwright's own temporary profile).
+// Prints figures; it does not pass or fail.
 import { readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
@@ -33,11 +32,10 @@ const server = createServer((request, response) => {
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-const profile = mkdtempSync(join(tmpdir(), 'fyx-bench-chromium-'));
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`],
+    '--disable-sync', '--no-first-run'],
 });
 
 async function measure(path, waitForSurface) {
@@ -64,7 +62,6 @@ for (let i = 0; i < runs; i++) {
 }
 await browser.close();
 server.close();
-rmSync(profile, { recursive: true, force: true });
 
 const core = readdirSync(join(dist, 'assets')).find((name) => /^index-.*\.js$/.test(name));
 const coreBytes = readFileSync(join(dist, 'assets', core));
