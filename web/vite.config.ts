@@ -57,10 +57,5 @@ export default defineConfig({
     assetsInlineLimit: 0,
     modulePreload: { polyfill: false },
     reportCompressedSize: false,
-    rollupOptions: {
-      // The 3D view is its own module so the rest of the client starts without it.
-      input: { index: 'index.html', view3d: 'src/view3d/view3d.ts' },
-      preserveEntrySignatures: 'strict',
-    },
   },
 });
