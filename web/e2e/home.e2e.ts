@@ -26,7 +26,7 @@ beforeAll(async () => {
     root,
     configFile: join(root, 'vite.config.ts'),
     logLevel: 'warn',
-    build: { outDir, emptyOutDir: true, rollupOptions: { input: { homeSlow: join(root, 'e2e/pages/home-slow.html') } } },
+    build: { outDir, emptyOutDir: true, rollupOptions: { input: { index: join(root, 'index.html'), homeSlow: join(root, 'e2e/pages/home-slow.html') } } },
   });
   server = await preview({ root, configFile: false, logLevel: 'warn', build: { outDir }, preview: { host: '127.0.0.1', port: 0, strictPort: true } });
   url = `http://127.0.0.1:${(server.httpServer.address() as AddressInfo).port}`;

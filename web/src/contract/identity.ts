@@ -160,8 +160,15 @@ export const uploadTicket = z.object({
 });
 export type UploadTicket = z.infer<typeof uploadTicket>;
 
-/** An image URL, or one of the client's own art files. */
-export const artRef = z.union([url, z.string().regex(/^\/art\/[a-z0-9_-]+\.webp$/)]);
+/**
+ * An image URL, or one of the client's own art files: an "/art/" name, or a picture bundled
+ * with the client under "/assets/" (how the offline backend refers to its hero and mount art).
+ */
+export const artRef = z.union([
+  url,
+  z.string().regex(/^\/art\/[a-z0-9_-]+\.webp$/),
+  z.string().regex(/^\/assets\/(?:[a-z0-9_-]+\/)?[A-Za-z0-9_-]+(?:\.[A-Za-z0-9_-]+)*\.(?:webp|png)$/),
+]);
 export type ArtRef = z.infer<typeof artRef>;
 
 export const spriteSheet = z.object({

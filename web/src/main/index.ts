@@ -2,7 +2,7 @@
 import '../styles/main.css';
 import '../home/home.css';
 import { detectPlatform } from '../api/platform';
-import { activeApi, apiHandle, selectApi } from '../api/select';
+import { activeApi, apiHandle, readQueryFlags, selectApi } from '../api/select';
 import { HomeShell } from '../home/shell';
 import { currentLanguage, initLanguage } from '../i18n';
 import { registerPlaceholderScreens } from '../router/placeholder';
@@ -21,6 +21,12 @@ void startClient({
   selectApi: () => {
     selectApi();
     setMeSource(activeApi);
+    // Design mode also lists a few downloaded games for the offline layer; a failure only loses those.
+    if (readQueryFlags(location.search).fixture) {
+      import('../mock/design-fixtures')
+        .then(({ installDesignGameFixtures }) => installDesignGameFixtures())
+        .catch((error: unknown) => console.warn('[fixtures] design games unavailable', error));
+    }
   },
   initTheme,
   // Real screens register their loaders over the placeholders as they join the build.

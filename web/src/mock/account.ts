@@ -1,8 +1,8 @@
 // The user's own account: profile, consents, hero, inventory, mount and photo.
 import { ApiError } from '../api/errors';
-import { PHOTO_MAX_BYTES, type Loadout, type Me, type SpriteSheet } from '../contract';
+import { birthYearReq, meUpdateReq, PHOTO_MAX_BYTES, type Loadout, type Me, type SpriteSheet } from '../contract';
 import { art, heroArt, heroIds, type HeroId } from '../ui/art';
-import { commit, replaceState } from './commit';
+import { checked, commit, replaceState } from './commit';
 import type { MockContext } from './context';
 import { defaultState, type AccountState } from './state';
 import type { OperationGroup } from './types';
@@ -89,24 +89,28 @@ export function accountOperations(ctx: MockContext): OperationGroup<AccountOpera
   };
   return {
     me: async () => me(),
-    updateMe: async (changes) =>
-      changeMe(({ me: stored }) => {
+    updateMe: async (request) => {
+      const changes = checked(meUpdateReq, request);
+      return changeMe(({ me: stored }) => {
         if (changes.displayName) stored.displayName = changes.displayName;
         if (changes.handle) stored.handle = changes.handle;
         if (changes.kunye?.title !== undefined) stored.title = changes.kunye.title;
         if (changes.kunye?.favGames !== undefined) stored.favGames = [...changes.kunye.favGames];
         if (changes.profilePublic !== undefined) stored.profilePublic = changes.profilePublic;
-      }),
+      });
+    },
     pickHero: async (heroId) => {
       if (!isHero(heroId)) throw new ApiError('VALIDATION', 'unknown hero', 400);
       return changeMe((state) => {
         state.me.heroId = heroId;
       });
     },
-    setBirthYear: async (birthYear) =>
-      changeMe((state) => {
+    setBirthYear: async (year) => {
+      const { birthYear } = checked(birthYearReq, { birthYear: year });
+      return changeMe((state) => {
         state.me.birthYear = birthYear;
-      }),
+      });
+    },
     consent: async (kind) =>
       changeMe((state) => {
         if (kind === 'ai') state.me.ai = true;

@@ -1,5 +1,6 @@
 // How account changes are made durable, and the ids they hand out.
 import { ApiError } from '../api/errors';
+import type { z } from '../contract';
 import type { MockContext } from './context';
 import type { AccountState } from './state';
 import { STATE_KEY } from './storage';
@@ -39,8 +40,15 @@ export function nextId(state: AccountState, prefix: string, taken: (id: string) 
 
 export const notFound = (message: string): ApiError => new ApiError('NOT_FOUND', message, 404);
 
-/** Requests the contract refuses raise what the service answers for them. */
-export const invalid = (message: string): ApiError => new ApiError('VALIDATION', message, 400);
+/**
+ * A request body as the service would accept it; one the contract refuses raises
+ * VALIDATION, so a bad value never reaches the stored account.
+ */
+export function checked<S extends z.ZodType>(schema: S, body: unknown): z.output<S> {
+  const result = schema.safeParse(body);
+  if (!result.success) throw new ApiError('VALIDATION', result.error.issues[0]?.message ?? 'invalid request', 400);
+  return result.data;
+}
 
 /** Only an age-cleared user may post, pay or publish. */
 export function ageGate(ctx: MockContext): void {

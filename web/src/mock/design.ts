@@ -6,13 +6,14 @@ import { sampleCatalog } from '../petek/catalog';
 import { meRecord } from './account';
 import type { MockContext } from './context';
 import { localDateOf } from './dates';
+import { designMadeGame } from './make';
 import { messageOperations } from './messages';
 import { notificationOperations, type Notice } from './notifications';
 import { userCardOf } from './people';
 import { ownerGame } from './publish';
 import { alreadyClaimed, claimAnswer, missionView, type MissionSpec } from './rewards';
 import { profileOf } from './social';
-import { defaultState, samplePlayers, type AccountState } from './state';
+import { defaultState, samplePlayers, type AccountState, type MockMakeJob } from './state';
 import type { OperationGroup } from './types';
 
 const MINUTE = 60_000;
@@ -22,6 +23,7 @@ const DAY = 24 * HOUR;
 export const DESIGN_HANDLE = '4821';
 const DESIGN_MAKE_ID = 'mk_design';
 const DESIGN_GAME_SLUG = 'made-design';
+const designGame = designMadeGame(DESIGN_GAME_SLUG);
 
 /** The players the design content adds to the sample players. */
 const designPlayers: readonly UserCard[] = [
@@ -67,32 +69,22 @@ export function designState(now: number): AccountState {
   state.clips = designClips(now);
   // A finished make with its game in review, and a mount on the hero.
   const started = now - DAY;
-  const job = {
+  const job: MockMakeJob = {
     id: DESIGN_MAKE_ID,
-    mode: 'hizli' as const,
+    mode: 'hizli',
     prompt: 'A space cat running over rooftops, collecting fish',
-    state: 'done' as const,
+    state: 'queued',
     events: [],
     gameSlug: DESIGN_GAME_SLUG,
     versionN: 1,
     free: true,
     createdAt: started,
-    finishedAt: started + HOUR,
+    finishedAt: null,
     stage0: started,
   };
   state.makes = [job];
   state.me.freeMakes = 0;
-  state.games = [
-    ownerGame(state, {
-      slug: DESIGN_GAME_SLUG,
-      title: 'Uzay kedisi',
-      category: 'runner',
-      ageRating: '9+',
-      iconUrl: card('sky-dash').iconUrl,
-      kind: 'made',
-      status: 'in_review',
-    }),
-  ];
+  state.games = [ownerGame(state, designGame)];
   state.mounts = ['mount_unicorn'];
   state.mount = 'mount_unicorn';
   return state;
@@ -107,8 +99,8 @@ const designMissions: readonly MissionSpec[] = [
 // Kinds the notification record knows; a like, an event and an achievement are told through the payload.
 function designNotices(now: number): Notice[] {
   const notices: Omit<Notice, 'id' | 'initiallySeen'>[] = [
-    { kind: 'game_review', payload: { slug: DESIGN_GAME_SLUG, title: 'Uzay kedisi', approved: true, iconUrl: card('sky-dash').iconUrl }, at: now - 2 * MINUTE },
-    { kind: 'game_ready', payload: { slug: DESIGN_GAME_SLUG, title: 'Uzay kedisi' }, at: now - HOUR },
+    { kind: 'game_review', payload: { slug: DESIGN_GAME_SLUG, title: designGame.title, approved: true, iconUrl: designGame.iconUrl ?? null }, at: now - 2 * MINUTE },
+    { kind: 'game_ready', payload: { slug: DESIGN_GAME_SLUG, title: designGame.title }, at: now - HOUR },
     { kind: 'follow', payload: { from: 'sample_a' }, at: now - 2 * HOUR },
     { kind: 'clip_review', payload: { topic: 'clip_like', from: 'sample_b', clipId: 'clip_design_0' }, at: now - 3 * HOUR },
     { kind: 'daily_reward', payload: { day: 5 }, at: now - 8 * HOUR },
@@ -180,7 +172,7 @@ export function designOverlay(ctx: MockContext): OperationGroup<DesignOperation>
     messages: async (id, cursor) => {
       const demo = demoMessage(id);
       const stored = await plainMessages(id, cursor);
-      return demo ? { items: [...stored.items, demo], next: null } : stored;
+      return demo ? { items: [...stored.items, demo].sort((a, b) => b.at - a.at), next: null } : stored;
     },
   };
 }

@@ -39,12 +39,14 @@ export function makeJobView(job: MockMakeJob, now: number, step: number, fixture
   };
 }
 
+/** The game every make turns into while the design fixtures are on. */
+export const designMadeGame = (slug: string): OwnerGameFields =>
+  // The contract's age ratings have no "7+"; the nearest is "9+".
+  ({ slug, title: 'Uzay kedisi', category: 'runner', ageRating: '9+', iconUrl: spaceCat, kind: 'made', status: 'in_review' });
+
 function madeGame(job: MockMakeJob, fixture: boolean): OwnerGameFields {
   const slug = job.gameSlug!;
-  if (fixture) {
-    // The contract's age ratings have no "7+"; the nearest is "9+".
-    return { slug, title: 'Uzay kedisi', category: 'runner', ageRating: '9+', iconUrl: spaceCat, kind: 'made', status: 'in_review' };
-  }
+  if (fixture) return designMadeGame(slug);
   return { slug, title: job.prompt.slice(0, 24) || 'My game', kind: 'made', status: 'private', category: 'casual' };
 }
 
@@ -118,7 +120,10 @@ export function makeOperations(ctx: MockContext): OperationGroup<MakeOperation> 
       const job = commit(ctx, (state) => {
         const edited = jobIn(state, id)!;
         chargeGems(state.wallet, priceOf(edited.mode));
-        Object.assign(edited, { prompt, stage0: ctx.now(), versionN: (edited.versionN ?? 0) + 1, state: 'queued' });
+        edited.prompt = prompt;
+        edited.stage0 = ctx.now();
+        edited.versionN = (edited.versionN ?? 0) + 1;
+        edited.state = 'queued';
         remember(state, idemKey, id);
         return edited;
       });

@@ -51,9 +51,11 @@ export function messageOperations(ctx: MockContext): OperationGroup<MessageOpera
     },
     messages: async (id) => {
       if (!(id in ctx.state.messages)) return { items: [], next: null };
-      commit(ctx, (state) => {
-        for (const message of state.messages[id]!) message.read = true;
-      });
+      if (ctx.state.messages[id]!.some((message) => !message.read)) {
+        commit(ctx, (state) => {
+          for (const message of state.messages[id]!) message.read = true;
+        });
+      }
       return { items: ctx.state.messages[id]!.map(messageView).reverse(), next: null };
     },
     sendMessage: async (id, text, idemKey) => {

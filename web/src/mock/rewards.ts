@@ -1,7 +1,7 @@
 // The daily reward ladder, the first-open gift and missions.
 import { ApiError } from '../api/errors';
-import type { MissionView, RewardClaimRes, RewardGrant } from '../contract';
-import { commit } from './commit';
+import { dailyClaimReq, type MissionView, type RewardClaimRes, type RewardGrant } from '../contract';
+import { checked, commit } from './commit';
 import type { MockContext } from './context';
 import { localDateOf } from './dates';
 import { grantReward } from './gems';
@@ -80,7 +80,8 @@ export function rewardOperations(ctx: MockContext): OperationGroup<RewardOperati
         return claimAnswer(state, granted);
       });
     },
-    claimDaily: async (_tz, localDate) => {
+    claimDaily: async (tz, date) => {
+      const { localDate } = checked(dailyClaimReq, { tz, localDate: date });
       if (ctx.state.rewards.claimedDate === localDate) throw alreadyClaimed();
       return commit(ctx, (state) => {
         const day = nextDay(state.rewards, localDate);

@@ -1,7 +1,7 @@
 // Other players: profiles, follows and blocks.
 import type { FollowState, Profile, UserList } from '../contract';
 import { meRecord } from './account';
-import { notFound, commit } from './commit';
+import { commit, notFound } from './commit';
 import type { MockContext } from './context';
 import { iFollow, samplePlayer, userCardOf } from './people';
 import { catalogCards } from './petek';

@@ -81,6 +81,11 @@ describe('records read by the client', () => {
     ['https://cdn.fyx.example/k.webp', true],
     ['/art/knight.png', false],
     ['/art/../x.webp', false],
+    ['/assets/hero-knight-AbC_12-9.webp', true],
+    ['/assets/gen/hero-knight.webp', true],
+    ['/assets/../secret.webp', false],
+    ['/assets/a/b/c.webp', false],
+    ['/assets/x.js', false],
     ['javascript:alert(1)', false],
   ])('art ref %s -> %s', (value, ok) => expect(accepts(artRef, value)).toBe(ok));
 });

@@ -41,11 +41,24 @@ describe('age gate', () => {
 });
 
 describe('own account', () => {
-  test('changes are copied as given; empty names are kept', async () => {
+  test('changes are copied as given, an empty title included', async () => {
     const { api } = simulated();
     const me = await api.updateMe({ displayName: 'Ada', handle: 'ada_1', kunye: { title: '', favGames: ['sky-dash'] }, profilePublic: false });
     expect(me).toMatchObject({ displayName: 'Ada', handle: 'ada_1', kunye: { title: '', favGames: ['sky-dash'] }, profilePublic: false });
-    expect(await api.updateMe({ displayName: '', handle: '' })).toMatchObject({ displayName: 'Ada', handle: 'ada_1' });
+  });
+
+  // The service refuses these bodies; stored, they would make every later answer invalid.
+  test.each<[string, (api: SimulatedApi) => Promise<unknown>]>([
+    ['a blank display name', (api) => api.updateMe({ displayName: '  ' })],
+    ['a handle outside the format', (api) => api.updateMe({ handle: 'Not A Handle!' })],
+    ['an unknown field', (api) => api.updateMe({ nickname: 'x' } as never)],
+    ['a birth year that is no year', (api) => api.setBirthYear(Number.NaN)],
+    ['a claim date that is no date', (api) => api.claimDaily('UTC', 'tomorrow')],
+  ])('%s is VALIDATION and changes nothing', async (_, call) => {
+    const { api } = simulated();
+    const before = structuredClone(api._state());
+    expect(await rejection(call(api))).toBe('VALIDATION');
+    expect(api._state()).toEqual(before);
   });
 
   test('a hero is picked only from the known heroes', async () => {

@@ -50,6 +50,11 @@ describe('with the design fixtures the account looks lived-in', () => {
     await own.setBirthYear(2000);
     const sent = await own.sendMessage('c-sample_g', 'Arr', 'send-key-0001');
     expect((await own.messages('c-sample_g')).items.map(({ id }) => id)).toEqual([sent.id, 'sample_g0']);
+    // The sample messages are dated by the real clock; the demo message sits among them by its time.
+    const live = simulated({ fixture: true, now: Date.now }).api;
+    const times = (await live.messages('c-sample_a')).items.map(({ at }) => at);
+    expect(times).toHaveLength(3);
+    expect(times).toEqual([...times].sort((a, b) => b - a));
   });
 
   test('eight notifications, the two newest unseen', async () => {

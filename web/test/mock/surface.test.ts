@@ -114,8 +114,7 @@ describe.each([
     expect(isApiError(token, 'UNSUPPORTED') && token.status).toBe(501);
   });
 
-  // The contract's art references accept only "/art/<name>.webp" paths, not the client's bundled pictures.
-  test.fails('the loadout parses with its route record', async () => {
+  test('the loadout parses with its route record', async () => {
     const { api } = simulated(options);
     const result = schemaOf('GET', '/api/v1/loadout').safeParse(await api.loadout());
     expect(result.error?.issues ?? []).toEqual([]);
