@@ -122,13 +122,17 @@ void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
 
 // --- bridge messages ---------------------------------------------------------------------
 
+// Replies travel as JSON text, serialised across to the page, so one script context of our
+// own serves them all; it is made once, on the main thread where every reply is sent.
+JSCContext* reply_context() {
+  static JSCContext* context = jsc_context_new();
+  return context;
+}
+
 void send_reply(WebKitScriptMessageReply* reply, const Json& answer) {
-  // The reply must be created in the context of the page that asked; a JSON text is.
-  JSCContext* context = jsc_context_new();
-  JSCValue* value = jsc_value_new_string(context, answer.dump(-1, ' ', true).c_str());
+  JSCValue* value = jsc_value_new_string(reply_context(), answer.dump(-1, ' ', true).c_str());
   webkit_script_message_reply_return_value(reply, value);
   g_object_unref(value);
-  g_object_unref(context);
 }
 
 Reply reply_for(WebKitScriptMessageReply* reply) {
