@@ -35,7 +35,7 @@ Context build_context() {
   } job;
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, 8 * 1024 * 1024);
+  pthread_attr_setstacksize(&attr, std::size_t{8} * 1024 * 1024);
   pthread_t thread;
   const int failed = pthread_create(
       &thread, &attr,
@@ -88,7 +88,7 @@ void bring_to_front(host::App& app) {
   host::Handlers handlers;
   handlers.serve = [&server](std::string_view url) { return server.serve(url); };
   handlers.invoke = [&](const std::string& name, const Json& args_json, host::Reply reply) {
-    return dispatcher->dispatch(name, args_json, [reply](Outcome outcome) {
+    return dispatcher->dispatch(name, args_json, [reply = std::move(reply)](const Outcome& outcome) {
       if (outcome.ok)
         reply.resolve(outcome.value);
       else

@@ -196,11 +196,13 @@ describe('external links', () => {
 });
 
 describe('quitting', () => {
-  test('fyx_quit from the page ends the process with status 0', async () => {
-    const run = launch([], join(home, 'quit.json'), { FYX_PROBE_QUIT: '1' });
-    const { code, signal } = await within(run.exited, 30000, 'the quit');
-    assert.deepEqual({ code, signal }, { code: 0, signal: null });
-  });
+  for (const [how, what] of [['page', 'fyx_quit from the page'], ['window', 'closing the window']]) {
+    test(`${what} ends the process with status 0`, async () => {
+      const run = launch([], join(home, `quit-${how}.json`), { FYX_PROBE_QUIT: how });
+      const { code, signal } = await within(run.exited, 30000, what);
+      assert.deepEqual({ code, signal }, { code: 0, signal: null });
+    });
+  }
 });
 
 describe('cold start', () => {

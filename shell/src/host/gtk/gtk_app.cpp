@@ -366,15 +366,10 @@ bool GtkApp::request_exit(int status) {
   return true;
 }
 
+// The toolkit already destroyed the window (its host cleared its handle), so dropping the
+// host does not destroy it a second time.
 void GtkApp::window_closed(GtkWindowHost* closed) {
-  for (auto it = windows_.begin(); it != windows_.end(); ++it) {
-    if (it->second.get() == closed) {
-      it->second.release();  // the toolkit already destroyed it; drop without a second destroy
-      windows_.erase(it);
-      break;
-    }
-  }
-  delete closed;
+  std::erase_if(windows_, [closed](const auto& entry) { return entry.second.get() == closed; });
   if (windows_.empty()) gtk_main_quit();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "lib/json.hpp"
 
@@ -56,8 +57,8 @@ struct Target {
   GtkWidget* window;
   WebKitWebView* view;
   std::string path;
-  bool quit_when_ready;   // FYX_PROBE_QUIT: the page asks the shell to quit once it is up
-  bool click_when_ready;  // FYX_PROBE_CLICK: the page clicks a few external links once it is up
+  std::string quit_when_ready;  // FYX_PROBE_QUIT: "page" calls fyx_quit, "window" closes the window
+  bool click_when_ready;        // FYX_PROBE_CLICK: the page clicks a few external links once it is up
 };
 
 // Ctrl-clicks an https link, and clicks "_blank" links of schemes the shell must not open.
@@ -117,10 +118,13 @@ void on_page_state(GObject* source, GAsyncResult* result, gpointer data) {
     target->click_when_ready = false;
     webkit_web_view_evaluate_javascript(target->view, kClickLinks, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
-  if (target->quit_when_ready && ready) {
-    target->quit_when_ready = false;
-    webkit_web_view_evaluate_javascript(target->view, "window.__FYX__.core.invoke('fyx_quit')", -1, nullptr, nullptr,
-                                        nullptr, nullptr, nullptr);
+  if (!target->quit_when_ready.empty() && ready) {
+    const std::string how = std::exchange(target->quit_when_ready, {});
+    if (how == "window")
+      gtk_window_close(GTK_WINDOW(target->window));  // as the user's close button does
+    else
+      webkit_web_view_evaluate_javascript(target->view, "window.__FYX__.core.invoke('fyx_quit')", -1, nullptr, nullptr,
+                                          nullptr, nullptr, nullptr);
   }
 }
 
@@ -131,11 +135,14 @@ void attach(GtkWidget* window, WebKitWebView* view) {
   if (!path || !*path) return;
   const char* quit = std::getenv("FYX_PROBE_QUIT");
   const char* click = std::getenv("FYX_PROBE_CLICK");
-  auto* target = new Target{window, view, path, quit && *quit, click && *click};
+  auto* target = new Target{window, view, path, quit ? quit : "", click && *click};
+  // Stop probing once the window is gone.
+  g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&target->window));
   g_timeout_add(
       100,
       [](gpointer data) -> gboolean {
         auto* t = static_cast<Target*>(data);
+        if (!t->window) return G_SOURCE_REMOVE;
         webkit_web_view_evaluate_javascript(t->view, kPageState, -1, nullptr, nullptr, nullptr, on_page_state, t);
         return G_SOURCE_CONTINUE;
       },
