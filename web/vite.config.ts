@@ -19,11 +19,14 @@ function pagePlugin(): Plugin {
       order: 'post',
       handler(html, ctx) {
         const logo = `data:image/webp;base64,${readFileSync(join(gen, 'logo-mark.webp')).toString('base64')}`;
-        html = html.replace('%FYX_LOGO%', logo);
+        html = html.replace('__FYX_LOGO__', logo);
         const bundle = ctx.bundle;
-        if (!bundle) return html.replace('%FYX_SPLASH_BG%', '/assets/gen/splash-bg.webp');
+        // The splash art's url() is written here, once its hashed name is known; the source holds a
+        // stand-in the build's CSS pass leaves alone.
+        const splashArt = (href: string) => html.replace('var(--fyx-splash-art)', `url(${href})`);
+        if (!bundle) return splashArt('/assets/gen/splash-bg.webp');
         const splash = Object.values(bundle).find((item) => item.type === 'asset' && item.names.includes('splash-bg.webp'));
-        html = html.replace('%FYX_SPLASH_BG%', splash ? `/${splash.fileName}` : '');
+        if (splash) html = splashArt(`/${splash.fileName}`);
         const view3d = Object.values(bundle).find((item) => item.type === 'chunk' && item.name === 'view3d');
         let stylesheet = '';
         html = html.replace(/\s*<link rel="stylesheet" crossorigin href="([^"]+)">/, (_, href: string) => {
