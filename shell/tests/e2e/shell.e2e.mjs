@@ -13,6 +13,7 @@ assert.ok(binary, 'FYX_PROBE_BIN names the test-probe build of the shell');
 mkdirSync(output, { recursive: true });
 
 const SCREEN = { width: 1600, height: 1000 };
+const WINDOW = { width: 1280, height: 800 };
 const home = mkdtempSync(join(tmpdir(), 'fyx-e2e-'));
 let display;
 let xvfb;
@@ -69,6 +70,24 @@ async function waitFor(file, ready, what, bound = 30000) {
   assert.fail(`timed out waiting for ${what}; last state: ${JSON.stringify(state)}`);
 }
 
+function screenshot(file) {
+  execFileSync('import', ['-window', 'root', file], { env: { ...process.env, DISPLAY: display } });
+}
+
+// Screenshots until the window shows more than its plain background colour: the page's first
+// frame reaches the screen a little after the page reports it painted.
+async function screenshotWhenDrawn(file, bound = 15000) {
+  const deadline = Date.now() + bound;
+  for (;;) {
+    screenshot(file);
+    const { width, height } = WINDOW;
+    const area = `${width}x${height}+${(SCREEN.width - width) / 2}+${(SCREEN.height - height) / 2}`;
+    const spread = Number(execFileSync('convert', [file, '-crop', area, '-format', '%[fx:standard_deviation]', 'info:']).toString());
+    if (spread > 0.02 || Date.now() > deadline) return spread;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
 function windowsTitledFyx() {
   const tree = execFileSync('xwininfo', ['-root', '-tree'], { env: { ...process.env, DISPLAY: display } }).toString();
   return tree.split('\n').filter((line) => line.includes('"FYX"')).length;
@@ -117,16 +136,18 @@ describe('running instance', () => {
     assert.equal(windowsTitledFyx(), 1);
   });
 
-  test('shows the splash from the embedded client with its version stamp', () => {
+  test('shows the splash from the embedded client with its version stamp', async () => {
+    // The shell's splash has taken over the page's and settled (or the home view is already up).
+    await waitFor(probe, (s) => (s.page?.splash === 'shell' && !s.page.animating) || s.page?.view === 'home', 'the splash');
     const state = readProbe(probe);
     assert.equal(state.page.version, '2.0.0+10');
     assert.equal(state.page.origin, 'fyxapp://localhost');
-    execFileSync('import', ['-window', 'root', join(output, 'splash.png')], { env: { ...process.env, DISPLAY: display } });
+    assert.ok((await screenshotWhenDrawn(join(output, 'splash.png'))) > 0.02, 'the splash is drawn on screen');
   });
 
   test('hands the splash over to the home view with its honeycomb', async () => {
-    await waitFor(probe, (s) => s.page?.view === 'home' && s.page?.surfaceMark, 'the home view');
-    execFileSync('import', ['-window', 'root', join(output, 'home.png')], { env: { ...process.env, DISPLAY: display } });
+    await waitFor(probe, (s) => s.page?.view === 'home' && s.page?.surfaceMark && !s.page.splash && !s.page.animating, 'the home view');
+    assert.ok((await screenshotWhenDrawn(join(output, 'home.png'))) > 0.02, 'the home view is drawn on screen');
   });
 
   test('serves the page under its policy: inline style attributes are refused', () => {

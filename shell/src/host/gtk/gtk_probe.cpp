@@ -43,6 +43,8 @@ constexpr const char* kPageState = R"JS((() => {
     return paint ? performance.timeOrigin + paint.startTime : null;
   })(),
   view: document.querySelector('[data-view]')?.getAttribute('data-view') ?? null,
+  splash: document.querySelector('.splash') ? 'shell' : document.getElementById('boot') ? 'page' : null,
+  animating: document.getAnimations().some((animation) => animation.playState === 'running'),
   route: document.querySelector('[data-route]')?.getAttribute('data-route') ?? null,
   surfaceMark: (() => {
     const mark = performance.getEntriesByName('fyx:surface')[0];
