@@ -1,5 +1,10 @@
 #include "lib/config.hpp"
 
+#include <algorithm>
+#include <cctype>
+
+#include "lib/url.hpp"
+
 namespace fyx {
 
 bool Permissions::allows_open(const std::string& url) const {
@@ -9,6 +14,19 @@ bool Permissions::allows_open(const std::string& url) const {
     if (url.size() > prefix.size() && url.compare(0, prefix.size(), prefix) == 0) return true;
   }
   return false;
+}
+
+bool may_navigate(const AppConfig& config, std::string_view url) {
+  if (url.starts_with("about:")) return true;
+  const std::string origin = origin_of(url);
+  if (origin == config.app_origin) return true;
+  constexpr std::string_view https = "https://";
+  if (!origin.starts_with(https)) return false;
+  std::string host = origin.substr(https.size());
+  host = host.substr(0, host.find(':'));
+  std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string suffix = "." + config.frame_domain;
+  return host.size() > suffix.size() && host.ends_with(suffix) && host.find('@') == std::string::npos;
 }
 
 const std::vector<std::string>& shell_command_names() {
@@ -70,6 +88,7 @@ AppConfig build_config() {
   c.git_revision = FYX_GIT_REVISION;
   c.app_scheme = "fyxapp";
   c.app_origin = "fyxapp://localhost";
+  c.frame_domain = FYX_PLATFORM_DOMAIN;
   c.deep_link_schemes = {"fyx"};
   c.windows = {main_window()};
   c.policy = content_policy();

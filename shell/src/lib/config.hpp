@@ -45,11 +45,17 @@ struct AppConfig {
   std::string git_revision;
   std::string app_scheme;  // private app origin scheme
   std::string app_origin;
+  std::string frame_domain;  // game frames live on https subdomains of it
   std::vector<std::string> deep_link_schemes;
   std::vector<WindowConfig> windows;
   DirectiveMap policy;
   Permissions permissions;
 };
+
+// Whether the web view may load `url`: the app's own pages, the game frames the policy lets
+// in (https subdomains of the platform domain), and blank documents. Nothing else, so the
+// window never turns into a browser for a foreign site.
+bool may_navigate(const AppConfig& config, std::string_view url);
 
 // The names of the seven shell commands.
 const std::vector<std::string>& shell_command_names();

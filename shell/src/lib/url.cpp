@@ -39,4 +39,11 @@ std::optional<ParsedUrl> parse_url(std::string_view input) {
   return url;
 }
 
+std::string origin_of(std::string_view url) {
+  const auto scheme_end = url.find("://");
+  if (scheme_end == std::string_view::npos || scheme_end == 0) return {};
+  const auto host_end = url.find_first_of("/?#", scheme_end + 3);
+  return std::string(url.substr(0, host_end));
+}
+
 }  // namespace fyx

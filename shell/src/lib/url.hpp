@@ -15,4 +15,8 @@ struct ParsedUrl {
 
 std::optional<ParsedUrl> parse_url(std::string_view input);
 
+// "scheme://host[:port]" of a hierarchical URL, for exact comparison (never by prefix);
+// empty when the URL has no authority.
+std::string origin_of(std::string_view url);
+
 }  // namespace fyx

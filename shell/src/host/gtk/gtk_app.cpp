@@ -21,15 +21,7 @@
 namespace fyx::host {
 namespace {
 
-std::string origin_of(const char* uri) {
-  // "scheme://host[:port]" of a hierarchical URI, compared exactly, never by prefix.
-  if (!uri) return {};
-  const std::string text(uri);
-  const auto scheme_end = text.find("://");
-  if (scheme_end == std::string::npos) return {};
-  const auto host_end = text.find_first_of("/?#", scheme_end + 3);
-  return text.substr(0, host_end);
-}
+std::string_view nullable(const char* text) { return text ? text : ""; }
 
 std::string current_directory() {
   std::string buffer(4096, '\0');
@@ -154,7 +146,7 @@ void GtkApp::handle_message(WebKitWebView* view, const std::string& text, WebKit
   const auto message = Json::parse(text, nullptr, false);
   const Reply answer = reply_for(reply);
   if (!message.is_object() || message.value("key", "") != options_.bridge_key ||
-      origin_of(webkit_web_view_get_uri(view)) != options_.config.app_origin) {
+      origin_of(nullable(webkit_web_view_get_uri(view))) != options_.config.app_origin) {
     answer.reject("bridge access denied");
     return;
   }
@@ -204,11 +196,12 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     webkit_policy_decision_ignore(decision);  // one window; external links go through the opener
     return TRUE;
   }
+  // Frame loads come here too (the toolkit does not say which frame navigates), so game
+  // frames must pass alongside the app's own pages.
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    // The main frame stays on the app origin; anything else would receive the bridge's page.
-    if (origin_of(uri) != app->options().config.app_origin) {
+    if (!may_navigate(app->options().config, nullable(uri))) {
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
