@@ -10,6 +10,7 @@ import { safeStorage, type KeyStore } from './storage';
 import { createTransport, resultOf, type Fetch } from './transport';
 import type { Req, Res } from './types';
 import { upload, type UploadTarget } from './upload';
+import { settings } from '../main/settings';
 
 export interface HttpApiOptions {
   /** Platform API origin; defaults to the build setting, else the page's own origin. */
@@ -35,10 +36,7 @@ export type SignInProvider = keyof SignInFields;
 
 const API = '/api/v1';
 
-const defaultOrigin = (): string => {
-  const configured: unknown = import.meta.env.VITE_API_ORIGIN;
-  return typeof configured === 'string' && configured ? configured : (globalThis.location?.origin ?? '');
-};
+const defaultOrigin = (): string => settings.apiOrigin || (globalThis.location?.origin ?? '');
 
 const rootLang = (): string => globalThis.document?.documentElement.lang || 'en';
 

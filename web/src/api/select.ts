@@ -1,6 +1,7 @@
 // Which Platform API implementation the page talks to, and the one handle every
 // module reaches it through.
 import { createSimulatedApi, type SimulatedOptions } from '../mock';
+import { settings } from '../main/settings';
 import { createHttpApi, type PlatformApi } from './http';
 
 /** The page query's flags that choose and shape the API implementation. */
@@ -52,11 +53,7 @@ export interface ApiSettings {
   dev: boolean;
 }
 
-const buildSettings = (): ApiSettings => ({
-  mode: String(import.meta.env.VITE_API_MODE ?? ''),
-  origin: String(import.meta.env.VITE_API_ORIGIN ?? ''),
-  dev: Boolean(import.meta.env.DEV),
-});
+const buildSettings = (): ApiSettings => ({ mode: settings.apiMode, origin: settings.apiOrigin, dev: settings.dev });
 
 const pageQuery = (): string => globalThis.location?.search ?? '';
 

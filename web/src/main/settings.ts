@@ -1,7 +1,20 @@
-// Build settings of the web client (Vite env; see the README).
+// Build settings of the web client (Vite env; `web/.env` holds a local build's values and the
+// README lists them). Every module reads them from here.
 const env = import.meta.env;
 
+const text = (value: unknown): string => (typeof value === 'string' ? value : '');
+
 export const settings = {
+  /** "mock" runs the client on the in-page simulated backend. */
+  apiMode: text(env.VITE_API_MODE),
+  /** Platform API origin of the HTTP client; empty means the page's own origin. */
+  apiOrigin: text(env.VITE_API_ORIGIN),
+  /** Platform origin (invite links point there). */
+  platformOrigin: (text(env.VITE_PLATFORM_ORIGIN) || 'https://fyx.example').replace(/\/+$/, ''),
+  /** Store product ids of gem packs start with this reverse-domain prefix. */
+  storeProductPrefix: text(env.VITE_STORE_PRODUCT_PREFIX) || 'example.fyx',
   /** Stylesheet URL of the icon-font service; empty uses only the shipped icons. */
-  iconFontUrl: String(env.VITE_ICON_FONT_URL ?? ''),
+  iconFontUrl: text(env.VITE_ICON_FONT_URL),
+  /** A development build (Vite's dev server). */
+  dev: Boolean(env.DEV),
 } as const;

@@ -1,8 +1,8 @@
 // Invitations: one fixed code on the platform origin.
+import { settings } from '../main/settings';
 import type { OperationGroup } from './types';
 
-/** The platform origin build setting; invite links point there. */
-const PLATFORM_ORIGIN = (String(import.meta.env.VITE_PLATFORM_ORIGIN ?? '') || 'https://fyx.example').replace(/\/+$/, '');
+const PLATFORM_ORIGIN = settings.platformOrigin;
 const INVITE_CODE = 'AXS2D1G';
 
 export function inviteOperations(): OperationGroup<'invite' | 'redeemInvite'> {

@@ -1,9 +1,9 @@
 // The simulated service's fixed offers: the daily reward ladder, the gem packs
 // and the make prices.
 import type { GemPack, RewardGrant, RewardLadder } from '../contract';
+import { settings } from '../main/settings';
 
-/** The gem packs' product ids start with this reverse-domain setting. */
-const STORE_PRODUCT_PREFIX = String(import.meta.env.VITE_STORE_PRODUCT_PREFIX ?? '') || 'example.fyx';
+const STORE_PRODUCT_PREFIX = settings.storeProductPrefix;
 
 export const FIRST_PURCHASE_MULTIPLIER = 2;
 
