@@ -18,7 +18,7 @@ const display = await new Promise((resolve) => xvfb.stdout.once('data', (d) => r
 async function once() {
   const home = mkdtempSync(join(tmpdir(), 'fyx-bench-'));
   const probe = join(home, 'probe.json');
-  const env = { ...process.env, DISPLAY: display, HOME: home, XDG_RUNTIME_DIR: home, FYX_PROBE_FILE: probe };
+  const env = { ...process.env, DISPLAY: display, HOME: home, XDG_RUNTIME_DIR: home, FYX_PROBE_FILE: probe, MESA_SHADER_CACHE_DISABLE: 'true' };
   const started = performance.timeOrigin + performance.now();
   const child = spawn(binary, [], { env, stdio: 'ignore' });
   const result = { paint: NaN, surface: NaN };
@@ -37,7 +37,10 @@ async function once() {
   } finally {
     child.kill('SIGTERM');
     await new Promise((resolve) => child.once('exit', resolve));
-    rmSync(home, { recursive: true, force: true });
+    // WebKit's helper processes may still write there for a moment; a leftover temp folder is harmless.
+    try {
+      rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    } catch {}
   }
 }
 

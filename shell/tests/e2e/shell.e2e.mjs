@@ -39,6 +39,7 @@ function environment(probeFile) {
     XDG_DATA_HOME: join(home, 'data'),
     XDG_CACHE_HOME: join(home, 'cache'),
     FYX_PROBE_FILE: probeFile ?? '',
+    MESA_SHADER_CACHE_DISABLE: 'true',
   };
 }
 
@@ -109,8 +110,13 @@ before(async () => {
 
 after(() => {
   xvfb?.kill();
-  // WebKit's helper processes may still be flushing caches for a moment after the shell exits.
-  rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+  // WebKit's helper processes can outlive a killed shell for a moment and still write into the
+  // temporary home; a leftover folder in the temp directory is harmless, a failed run is not.
+  try {
+    rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+  } catch (error) {
+    console.warn(`could not remove ${home}: ${error.message}`);
+  }
 });
 
 describe('running instance', () => {
