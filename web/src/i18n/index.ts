@@ -1,3 +1,4 @@
+import { safeStorage } from '../api/storage';
 import { createLocalizer } from './localizer';
 
 export { languageNames, matchLanguage, rtlLanguages, supportedLanguages, textDirection } from './languages';
@@ -15,7 +16,7 @@ function browserLanguages(): readonly string[] {
 
 const localizer = createLocalizer({
   loadLayers: () => import('./layers'),
-  storage: () => globalThis.localStorage,
+  storage: safeStorage,
   root: () => globalThis.document?.documentElement,
   browserLanguages,
   logError: (message, error) => console.error(message, error),

@@ -7,7 +7,7 @@ import {
   type LanguageTag,
   type LayeredLanguage,
 } from './languages';
-import { readStored, writeStored, type StorageSource } from './storage';
+import type { KeyStore } from '../api/storage';
 import { tr } from './tr';
 import { interpolate, lookup, pluralRulesFor, pluralText, type StringTable, type TextParams } from './text';
 
@@ -18,7 +18,7 @@ export interface LayerModule {
 export interface LocalizerOptions {
   /** Loads the translations module (its own chunk in the build). */
   loadLayers: () => Promise<LayerModule>;
-  storage: StorageSource;
+  storage: KeyStore;
   /** The element that carries `lang` and `dir`; absent outside a page. */
   root: () => HTMLElement | undefined;
   browserLanguages: () => readonly string[];
@@ -90,12 +90,12 @@ export function createLocalizer(options: LocalizerOptions) {
   }
 
   function storedLanguage(): LanguageTag | null {
-    const stored = readStored(options.storage, storageKey);
+    const stored = options.storage.get(storageKey);
     return isSupportedLanguage(stored) ? stored : null;
   }
 
   function storeLanguage(tag: LanguageTag): void {
-    writeStored(options.storage, storageKey, tag);
+    options.storage.set(storageKey, tag);
   }
 
   async function initLanguage(timeoutMs = 4000, preferences?: readonly string[]): Promise<LanguageTag> {

@@ -1,5 +1,5 @@
 // Light and dark theme: the stored preference, the system scheme and the page's marks.
-import { readStored, writeStored } from '../i18n/storage';
+import { safeStorage } from '../api/storage';
 
 export type ThemePreference = 'light' | 'dark' | 'system';
 export type ResolvedTheme = 'light' | 'dark';
@@ -9,7 +9,6 @@ const storageKey = 'fyx.theme';
 // The `--bg` token of each theme, for the colour meta while the main stylesheet is not in force yet.
 const fallbackBackground: Record<ResolvedTheme, string> = { dark: '#0c111d', light: '#eef1f7' };
 
-const storage = () => globalThis.localStorage;
 let preference: ThemePreference | undefined;
 let applied: ResolvedTheme | undefined;
 let listeners: { listener: ThemeListener }[] = [];
@@ -29,7 +28,7 @@ function darkQuery(): MediaQueryList | undefined {
 
 export function themePreference(): ThemePreference {
   if (preference === undefined) {
-    const stored = readStored(storage, storageKey);
+    const stored = safeStorage.get(storageKey);
     preference = isPreference(stored) ? stored : 'dark';
   }
   return preference;
@@ -75,7 +74,7 @@ export function initTheme(): void {
 /** Stores and applies the choice; every subscriber hears the resolved theme, changed or not. */
 export function setThemePreference(next: ThemePreference): void {
   preference = next;
-  writeStored(storage, storageKey, next);
+  safeStorage.set(storageKey, next);
   if (!apply()) notify(applied ?? resolvedTheme());
 }
 

@@ -1,17 +1,13 @@
 import { createHttpApi, type HttpApiOptions } from '../../src/api';
 import { SESSION_KEY, type StoredSession } from '../../src/api/session';
 import { createSafeStorage, type KeyStore } from '../../src/api/storage';
+import { memoryBacking } from '../support/doubles';
 import { startContractServer, type ContractServer, type LoggedRequest } from './server/contract-server';
 
 /** Local storage as the page would have it, kept in a map. */
 export function memoryStorage(): KeyStore & { map: Map<string, string> } {
-  const map = new Map<string, string>();
-  const store = createSafeStorage(() => ({
-    getItem: (key: string) => map.get(key) ?? null,
-    setItem: (key: string, value: string) => void map.set(key, value),
-    removeItem: (key: string) => void map.delete(key),
-  }));
-  return Object.assign(store, { map });
+  const backing = memoryBacking();
+  return Object.assign(createSafeStorage(() => backing), { map: backing.items });
 }
 
 export interface Harness {

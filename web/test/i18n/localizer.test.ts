@@ -1,39 +1,25 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { createSafeStorage } from '../../src/api/storage';
+import { deferred, memoryBacking } from '../support/doubles';
 import { en } from '../../src/i18n/en';
 import type { LayeredLanguage } from '../../src/i18n/languages';
 import { createLocalizer, type LayerModule, type LocalizerOptions } from '../../src/i18n/localizer';
 import type { TextParams } from '../../src/i18n/text';
-
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  let reject!: (error: unknown) => void;
-  const promise = new Promise<T>((ok, fail) => {
-    resolve = ok;
-    reject = fail;
-  });
-  return { promise, resolve, reject };
-}
 
 // A stand-in translations module whose tables are recognisable per language.
 const fakeLayers: LayerModule = {
   layered: (tag: LayeredLanguage) => ({ ...en, 'nav.label': `menu:${tag}` }),
 };
 
-function memoryStorage(initial: Record<string, string> = {}) {
-  const items = new Map(Object.entries(initial));
-  return {
-    getItem: (key: string) => items.get(key) ?? null,
-    setItem: (key: string, value: string) => void items.set(key, value),
-    items,
-  };
-}
-
 const brokenStorage = {
   getItem: (): string | null => {
     throw new Error('denied');
   },
   setItem: (): void => {
+    throw new Error('quota');
+  },
+  removeItem: (): void => {
     throw new Error('quota');
   },
 };
@@ -44,7 +30,7 @@ function setup(options: Partial<LocalizerOptions> = {}) {
   const logError = vi.fn();
   const loadLayers = vi.fn(options.loadLayers ?? (() => Promise.resolve(fakeLayers)));
   const localizer = createLocalizer({
-    storage: () => memoryStorage(),
+    storage: createSafeStorage(() => memoryBacking()),
     root: () => root,
     browserLanguages: () => [],
     logError,
@@ -213,7 +199,7 @@ describe('initLanguage', () => {
     { name: 'an unsupported stored value is ignored', stored: { 'fyx.locale': 'xx' }, preferences: ['de'], expected: 'de' },
     { name: 'browser preferences decide without a choice', stored: {}, preferences: ['pt-PT', 'en'], expected: 'pt-BR' },
   ])('$name', async ({ stored, preferences, expected }) => {
-    const { localizer } = setup({ storage: () => memoryStorage(stored) });
+    const { localizer } = setup({ storage: createSafeStorage(() => memoryBacking(stored)) });
     expect(await localizer.initLanguage(4000, preferences)).toBe(expected);
     expect(localizer.currentLanguage()).toBe(expected);
   });
@@ -224,10 +210,12 @@ describe('initLanguage', () => {
   });
 
   it('treats unreadable storage as no choice', async () => {
-    const { localizer } = setup({ storage: () => brokenStorage });
+    const { localizer } = setup({ storage: createSafeStorage(() => brokenStorage) });
     expect(localizer.storedLanguage()).toBeNull();
     expect(() => localizer.storeLanguage('de')).not.toThrow();
-    expect(await localizer.initLanguage(4000, ['tr'])).toBe('tr');
+    // The next start reads nothing either.
+    const next = setup({ storage: createSafeStorage(() => brokenStorage) }).localizer;
+    expect(await next.initLanguage(4000, ['tr'])).toBe('tr');
   });
 
   it('does not load the translations for English or Turkish', async () => {
@@ -256,8 +244,8 @@ describe('initLanguage', () => {
 
 describe('storeLanguage', () => {
   it('keeps the choice under fyx.locale for the next start', async () => {
-    const storage = memoryStorage();
-    const { localizer } = setup({ storage: () => storage });
+    const storage = memoryBacking();
+    const { localizer } = setup({ storage: createSafeStorage(() => storage) });
     localizer.storeLanguage('ko');
     expect(storage.items.get('fyx.locale')).toBe('ko');
     expect(localizer.storedLanguage()).toBe('ko');

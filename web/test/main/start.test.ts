@@ -120,7 +120,7 @@ describe('startClient', () => {
   function germanLocalizer(loadLayers: () => Promise<LayerModule>) {
     return createLocalizer({
       loadLayers,
-      storage: () => ({ getItem: () => 'de', setItem: () => undefined, removeItem: () => undefined }) as unknown as Storage,
+      storage: { get: () => 'de', set: () => undefined, del: () => undefined },
       root: () => document.documentElement,
       browserLanguages: () => [],
       logError: () => undefined,

@@ -5,22 +5,7 @@ import type { GameCard, PetekView } from '../../src/contract';
 import { PetekController, type PetekApi } from '../../src/petek/controller';
 import type { PetekModel } from '../../src/petek/model';
 import { card, memoryStore, pool, view } from './fixtures';
-
-interface Deferred<T> {
-  promise: Promise<T>;
-  resolve(value: T): void;
-  reject(error: unknown): void;
-}
-
-function deferred<T>(): Deferred<T> {
-  let resolve!: (value: T) => void;
-  let reject!: (error: unknown) => void;
-  const promise = new Promise<T>((res, rej) => {
-    resolve = res;
-    reject = rej;
-  });
-  return { promise, resolve, reject };
-}
+import { deferred, type Deferred } from '../support/doubles';
 
 const offline = () => Promise.reject(new TypeError('Failed to fetch'));
 

@@ -1,5 +1,6 @@
 import { createSafeStorage, type KeyStore } from '../../src/api/storage';
 import type { GameCard, PetekView } from '../../src/contract';
+import { memoryBacking } from '../support/doubles';
 
 export const card = (slug: string): GameCard => ({
   slug,
@@ -20,11 +21,6 @@ export const view = (version: number, cells: Record<number, string>): PetekView 
 
 /** A key store over a plain map, as the page's local storage would hold it. */
 export function memoryStore(initial: Record<string, string> = {}): { store: KeyStore; data: Map<string, string> } {
-  const data = new Map(Object.entries(initial));
-  const store = createSafeStorage(() => ({
-    getItem: (key: string) => data.get(key) ?? null,
-    setItem: (key: string, value: string) => void data.set(key, value),
-    removeItem: (key: string) => void data.delete(key),
-  }));
-  return { store, data };
+  const backing = memoryBacking(initial);
+  return { store: createSafeStorage(() => backing), data: backing.items };
 }
