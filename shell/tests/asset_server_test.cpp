@@ -58,7 +58,9 @@ class RequestTest : public ::testing::TestWithParam<Case> {};
 TEST_P(RequestTest, ServesTheRightAssetWithItsHeaders) {
   Fixture fixture;
   const Case c = GetParam();
-  EXPECT_EQ(resolve_asset_key(fixture.table, c.url, "fyxapp://localhost"), c.key);
+  const AssetEntry* entry = resolve_asset(fixture.table, c.url, "fyxapp://localhost");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->key, c.key);
   const auto response = fixture.server().serve(c.url);
   EXPECT_EQ(response.status, 200);
   EXPECT_EQ(response.content_type, c.type);

@@ -1,7 +1,6 @@
 #include "lib/asset_server.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "lib/brotli.hpp"
 #include "lib/content_type.hpp"
@@ -29,25 +28,19 @@ std::string requested_path(std::string_view url, std::string_view origin) {
 
 }  // namespace
 
-std::optional<std::string> resolve_asset_key(const AssetTable& table, std::string_view url, std::string_view origin) {
-  const std::string path = requested_path(url, origin);
-  const std::array<std::string, 4> candidates = {path, path + ".html", path + "/index.html", "index.html"};
-  for (const auto& candidate : candidates) {
-    std::string key = "/" + candidate;
-    if (table.lookup(key)) return key;
-  }
-  return std::nullopt;
+const AssetEntry* resolve_asset(const AssetTable& table, std::string_view url, std::string_view origin) {
+  const std::string key = "/" + requested_path(url, origin);
+  for (const std::string& candidate : {key, key + ".html", key + "/index.html", std::string("/index.html")})
+    if (const AssetEntry* entry = table.lookup(candidate)) return entry;
+  return nullptr;
 }
 
 AssetResponse AssetServer::serve(std::string_view url) const {
   AssetResponse response;
   response.allow_origin = app_origin;
-  const auto key = resolve_asset_key(table, url, app_origin);
+  const AssetEntry* entry = resolve_asset(table, url, app_origin);
   std::optional<std::string> body;
-  if (key) {
-    const AssetEntry* entry = table.lookup(*key);
-    body = brotli_decompress(entry->compressed, entry->size);
-  }
+  if (entry) body = brotli_decompress(entry->compressed, entry->size);
   if (!body) {
     // Only a table without a document or a damaged entry gets here; the build guarantees neither.
     response.status = 404;
@@ -56,8 +49,9 @@ AssetResponse AssetServer::serve(std::string_view url) const {
     return response;
   }
   response.body = std::move(*body);
-  if (key->ends_with(".html")) response.csp = apply_policy(policy, response.body, table.script_hashes(), next_nonce);
-  response.content_type = std::string(content_type_for(response.body, *key));
+  if (entry->key.ends_with(".html"))
+    response.csp = apply_policy(policy, response.body, table.script_hashes(), next_nonce);
+  response.content_type = std::string(content_type_for(response.body, entry->key));
   return response;
 }
 

@@ -26,8 +26,8 @@ struct AssetServer {
   AssetResponse serve(std::string_view url) const;
 };
 
-// The key a request URL resolves to (query and fragment cut, one trailing "/" removed,
+// The entry a request URL resolves to (query and fragment cut, one trailing "/" removed,
 // percent-decoded, then the path, ".html", "/index.html" and the document tried in turn).
-std::optional<std::string> resolve_asset_key(const AssetTable& table, std::string_view url, std::string_view origin);
+const AssetEntry* resolve_asset(const AssetTable& table, std::string_view url, std::string_view origin);
 
 }  // namespace fyx
