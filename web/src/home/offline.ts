@@ -4,6 +4,7 @@ import type { Route } from '../router/route';
 import { art } from '../ui/art';
 import { elem, icon } from '../ui/elem';
 import { liveText, releaseLabels } from '../ui/labels';
+import { safeImageUrl } from '../ui/url';
 
 export interface OfflineLayer {
   el: HTMLElement;
@@ -51,10 +52,11 @@ export function createOfflineLayer({ downloadedGames, navigate }: OfflineOptions
       hide();
       navigate({ name: 'play', slug: game.slug, source: 'resume' });
     };
+    const iconUrl = safeImageUrl(game.iconUrl);
     return elem(
       'button',
       { class: 'qx-item', type: 'button', 'data-slug': game.slug, onclick: open },
-      game.iconUrl ? elem('img', { class: 'ic', src: game.iconUrl, alt: '', draggable: 'false' }) : null,
+      iconUrl ? elem('img', { class: 'ic', src: iconUrl, alt: '', draggable: 'false' }) : null,
       elem('span', { class: 'grow' }, elem('b', null, game.title), liveText(elem('small'), 'offline.playsOffline')),
     );
   }

@@ -4,6 +4,7 @@ import type { GameCard } from '../contract';
 import { elem } from '../ui/elem';
 import { liveAttr, releaseLabels } from '../ui/labels';
 import { lazyImg } from '../ui/lazy';
+import { safeImageUrl } from '../ui/url';
 import type { PetekController } from './controller';
 import type { CellContent } from './model';
 import type { PetekSurface, SurfaceCallbacks } from './surface';
@@ -14,8 +15,9 @@ const TILE_PX = 84;
 
 function cellPicture(content: CellContent): HTMLElement | null {
   if (content.kind === 'game') {
-    if (!content.game.iconUrl) return null;
-    const img = lazyImg(content.game.iconUrl);
+    const icon = safeImageUrl(content.game.iconUrl);
+    if (!icon) return null;
+    const img = lazyImg(icon);
     img.width = TILE_PX;
     img.height = TILE_PX;
     return img;
