@@ -1,5 +1,5 @@
 import { deviceId as deviceIdRecord } from '../contract';
-import type { KeyStore } from './storage';
+import type { KeyStore } from '../base/storage';
 
 export const DEVICE_KEY = 'fyx.device';
 

@@ -6,11 +6,11 @@ import { launchInfo, type LaunchInfo } from './launch';
 import { detectPlatform } from './platform';
 import { path, toQuery, type QueryValue } from './query';
 import { createSessions, type StoredSession } from './session';
-import { safeStorage, type KeyStore } from './storage';
+import { safeStorage, type KeyStore } from '../base/storage';
 import { createTransport, resultOf, type Fetch } from './transport';
 import type { Req, Res } from './types';
 import { upload, type UploadTarget } from './upload';
-import { settings } from '../main/settings';
+import { settings } from '../base/settings';
 
 export interface HttpApiOptions {
   /** Platform API origin; defaults to the build setting, else the page's own origin. */

@@ -5,6 +5,6 @@ export { pickLocalized } from './localized';
 export { detectPlatform } from './platform';
 export { toQuery } from './query';
 export { REFRESH_MARGIN_MS, SESSION_KEY, isFresh, type StoredSession } from './session';
-export { safeStorage, type KeyStore } from './storage';
+export { safeStorage, type KeyStore } from '../base/storage';
 export { DEVICE_KEY } from './device';
 export type { UploadTarget } from './upload';

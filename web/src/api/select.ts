@@ -1,7 +1,7 @@
 // Which Platform API implementation the page talks to, and the one handle every
 // module reaches it through.
 import { createSimulatedApi, type SimulatedOptions } from '../mock';
-import { settings } from '../main/settings';
+import { settings } from '../base/settings';
 import { createHttpApi, type PlatformApi } from './http';
 
 /** The page query's flags that choose and shape the API implementation. */

@@ -2,7 +2,7 @@ import type { AuthGuestReq, AuthGuestSession, AuthSession, Locale, Platform } fr
 import { deviceId } from './device';
 import { ApiError, isApiError } from './errors';
 import type { BootstrapCache } from './cache';
-import type { KeyStore } from './storage';
+import type { KeyStore } from '../base/storage';
 import { fromEnvelope, type Transport } from './transport';
 
 export const SESSION_KEY = 'fyx.session';

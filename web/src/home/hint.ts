@@ -1,5 +1,5 @@
 // The first-visit hint over the honeycomb; once dismissed it stays away.
-import type { KeyStore } from '../api/storage';
+import type { KeyStore } from '../base/storage';
 import { elem } from '../ui/elem';
 import { liveText, releaseLabels } from '../ui/labels';
 

@@ -1,6 +1,6 @@
 // Invite links: captured from the address, kept until redeemed or refused for good.
 import { isApiError } from '../api/errors';
-import type { KeyStore } from '../api/storage';
+import type { KeyStore } from '../base/storage';
 
 export const INVITE_KEY = 'fyx.invite';
 

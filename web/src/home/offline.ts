@@ -1,5 +1,5 @@
 // The offline overlay: what happened, a retry, and the games that play without a connection.
-import type { DownloadedGame } from '../main/hooks';
+import type { DownloadedGame } from '../base/hooks';
 import type { Route } from '../router/route';
 import { art } from '../ui/art';
 import { elem, icon } from '../ui/elem';

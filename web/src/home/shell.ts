@@ -3,10 +3,10 @@
 // the same context.
 import type { PlatformApi } from '../api/http';
 import { activeApi, apiHandle } from '../api/select';
-import { safeStorage, type KeyStore } from '../api/storage';
+import { safeStorage, type KeyStore } from '../base/storage';
 import type { GameCard } from '../contract';
 import { t, tn } from '../i18n';
-import { platformHooks, type PlatformHooks } from '../main/hooks';
+import { platformHooks, type PlatformHooks } from '../base/hooks';
 import { PetekController, type CellContent, type PetekSurface, mountSurface } from '../petek';
 import { prefetchScreens, resolveScreen, type Screen, type ScreenContext, type ScreenFactory } from '../router/registry';
 import { routeHref, type Route, type TabRoute } from '../router/route';

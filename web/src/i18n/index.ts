@@ -1,4 +1,4 @@
-import { safeStorage } from '../api/storage';
+import { safeStorage } from '../base/storage';
 import { createLocalizer } from './localizer';
 
 export { languageNames, matchLanguage, rtlLanguages, supportedLanguages, textDirection } from './languages';

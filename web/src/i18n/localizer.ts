@@ -7,7 +7,7 @@ import {
   type LanguageTag,
   type LayeredLanguage,
 } from './languages';
-import type { KeyStore } from '../api/storage';
+import type { KeyStore } from '../base/storage';
 import { tr } from './tr';
 import { interpolate, lookup, pluralRulesFor, pluralText, type StringTable, type TextParams } from './text';
 

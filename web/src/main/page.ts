@@ -1,5 +1,5 @@
 // The page-level steps of start-up: version stamp, icon font, late main stylesheet.
-import { settings } from './settings';
+import { settings } from '../base/settings';
 
 export const appVersion = { version: '2.0.0', build: 10 } as const;
 

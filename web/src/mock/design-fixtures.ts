@@ -1,5 +1,5 @@
 // Design fixtures outside the simulated backend: games the offline overlay lists as downloaded.
-import { platformHooks, type PlatformHooks } from '../main/hooks';
+import { platformHooks, type PlatformHooks } from '../base/hooks';
 import { sampleCatalog } from '../petek/catalog';
 
 const DOWNLOADED = 3;

@@ -1,5 +1,5 @@
 // Invitations: one fixed code on the platform origin.
-import { settings } from '../main/settings';
+import { settings } from '../base/settings';
 import type { OperationGroup } from './types';
 
 const PLATFORM_ORIGIN = settings.platformOrigin;

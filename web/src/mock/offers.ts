@@ -1,7 +1,7 @@
 // The simulated service's fixed offers: the daily reward ladder, the gem packs
 // and the make prices.
 import type { GemPack, RewardGrant, RewardLadder } from '../contract';
-import { settings } from '../main/settings';
+import { settings } from '../base/settings';
 
 const STORE_PRODUCT_PREFIX = settings.storeProductPrefix;
 

@@ -1,6 +1,6 @@
 // The one owner of the player's honeycomb in the page: holds the model, answers what each cell
 // shows, and sends the player's edits to the server optimistically.
-import { safeStorage, type KeyStore } from '../api/storage';
+import { safeStorage, type KeyStore } from '../base/storage';
 import type { GameCard, PetekEditReq, PetekView } from '../contract';
 import { readRemoved, readSeed, readStats, writeRemoved, writeStats } from './local';
 import {

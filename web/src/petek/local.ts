@@ -1,6 +1,6 @@
 // What the honeycomb keeps on this device. Anything missing or unreadable reads as its default;
 // the key store itself swallows storage failures.
-import type { KeyStore } from '../api/storage';
+import type { KeyStore } from '../base/storage';
 import type { PlayStats } from './model';
 
 export const STATS_KEY = 'fyx.petek.stats';

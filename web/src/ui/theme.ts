@@ -1,5 +1,5 @@
 // Light and dark theme: the stored preference, the system scheme and the page's marks.
-import { safeStorage } from '../api/storage';
+import { safeStorage } from '../base/storage';
 
 export type ThemePreference = 'light' | 'dark' | 'system';
 export type ResolvedTheme = 'light' | 'dark';

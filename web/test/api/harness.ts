@@ -1,6 +1,6 @@
 import { createHttpApi, type HttpApiOptions } from '../../src/api';
 import { SESSION_KEY, type StoredSession } from '../../src/api/session';
-import { createSafeStorage, type KeyStore } from '../../src/api/storage';
+import { createSafeStorage, type KeyStore } from '../../src/base/storage';
 import { memoryBacking } from '../support/doubles';
 import { startContractServer, type ContractServer, type LoggedRequest } from './server/contract-server';
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { detectPlatform, pickLocalized, toQuery } from '../../src/api';
 import { deviceId } from '../../src/api/device';
-import { createSafeStorage } from '../../src/api/storage';
+import { createSafeStorage } from '../../src/base/storage';
 import { memoryStorage } from './harness';
 
 describe('pickLocalized', () => {

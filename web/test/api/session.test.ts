@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { ApiError, isApiError } from '../../src/api';
-import { createSafeStorage } from '../../src/api/storage';
+import { createSafeStorage } from '../../src/base/storage';
 import { gate, startHarness, until, type Harness } from './harness';
 import type { Injection } from './server/contract-server';
 

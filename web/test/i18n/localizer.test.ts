@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { createSafeStorage } from '../../src/api/storage';
+import { createSafeStorage } from '../../src/base/storage';
 import { deferred, memoryBacking } from '../support/doubles';
 import { en } from '../../src/i18n/en';
 import type { LayeredLanguage } from '../../src/i18n/languages';

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import type { PlatformHooks } from '../../src/main/hooks';
+import type { PlatformHooks } from '../../src/base/hooks';
 import { installDesignGameFixtures } from '../../src/mock/design-fixtures';
 import { memoryMem, NOW, simulated } from './harness';
 

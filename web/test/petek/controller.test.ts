@@ -1,6 +1,6 @@
 import { describe, expect, expectTypeOf, it, vi } from 'vitest';
 import type { HttpApi } from '../../src/api/http';
-import { createSafeStorage } from '../../src/api/storage';
+import { createSafeStorage } from '../../src/base/storage';
 import type { GameCard, PetekView } from '../../src/contract';
 import { PetekController, type PetekApi } from '../../src/petek/controller';
 import type { PetekModel } from '../../src/petek/model';

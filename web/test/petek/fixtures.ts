@@ -1,4 +1,4 @@
-import { createSafeStorage, type KeyStore } from '../../src/api/storage';
+import { createSafeStorage, type KeyStore } from '../../src/base/storage';
 import type { GameCard, PetekView } from '../../src/contract';
 import { memoryBacking } from '../support/doubles';
 
