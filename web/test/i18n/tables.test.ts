@@ -6,11 +6,11 @@ import { placeholders, pluralRulesFor, type StringTable } from '../../src/i18n/t
 import { tr } from '../../src/i18n/tr';
 
 const namespaceCounts: Record<string, number> = {
-  app: 1, splash: 1, a11y: 1, toast: 1, user: 1, nav: 5, quest: 3, top: 5, petek: 8, game: 14,
+  app: 1, splash: 1, a11y: 1, toast: 1, user: 1, nav: 5, quest: 3, top: 5, petek: 8, game: 15,
   rotate: 6, offline: 5, edit: 20, tab: 10, common: 13, messages: 13, social: 14, hero: 27, kunye: 11,
-  store: 20, discover: 16, age: 4, report: 20, block: 8, cat: 19, notif: 28, photo: 5, file: 4,
-  delete: 9, settings: 3, account: 2, invite: 4, reward: 15, missions: 14, mission: 4, make: 75,
-  publish: 35, clip: 21, time: 5, result: 10, signin: 10,
+  store: 22, discover: 16, age: 4, report: 20, block: 8, cat: 19, notif: 28, photo: 5, file: 4,
+  delete: 10, settings: 3, account: 2, invite: 4, reward: 15, missions: 14, mission: 4, make: 76,
+  publish: 36, clip: 21, time: 5, result: 10, signin: 10,
 };
 
 const alwaysEnglish = [
@@ -19,7 +19,13 @@ const alwaysEnglish = [
   'reward.coins', 'reward.gems', 'splash.alt', 'tab.hero.title', 'top.coins', 'top.gems',
 ];
 
-const russianOnly = ['petek.plays.few', 'petek.plays.many', 'edit.playedTimes.few', 'edit.playedTimes.many'];
+// Counted texts: the 490 keys of the first table had two families; the six below were plain texts
+// that read "1 more Gems", so each became a family of its own.
+const countFamilies = [
+  'petek.plays', 'edit.playedTimes', 'make.needGems', 'store.thanksSub', 'store.restored', 'publish.findings',
+  'game.tipAchievements', 'delete.forfeit',
+];
+const russianOnly = countFamilies.flatMap((family) => [`${family}.few`, `${family}.many`]);
 
 const englishKeys = Object.keys(en);
 // A family is known by its "one" form ("report.reason.other" is a plain key).
@@ -48,14 +54,19 @@ function expectSoundTranslations(table: StringTable, tag: LanguageTag): void {
 }
 
 describe('English table', () => {
-  it('has the 490 keys in their namespaces', () => {
+  it('has its 496 keys in their namespaces', () => {
     const counts: Record<string, number> = {};
     for (const key of englishKeys) {
       const namespace = key.split('.')[0]!;
       counts[namespace] = (counts[namespace] ?? 0) + 1;
     }
-    expect(englishKeys).toHaveLength(490);
+    expect(englishKeys).toHaveLength(496);
     expect(counts).toEqual(namespaceCounts);
+  });
+
+  it('has exactly the counted families', () => {
+    expect(pluralFamilies.sort()).toEqual([...countFamilies].sort());
+    for (const family of countFamilies) expect(family in en, family).toBe(false);
   });
 
   it('has well-formed texts and complete plural families', () => {
@@ -77,7 +88,7 @@ describe.each(layeredLanguages)('layered table %s', (tag) => {
   it('translates all but the fixed English keys', () => {
     const extraForms = tag === 'ru' ? russianOnly : [];
     expect(Object.keys(table).sort()).toEqual([...englishKeys, ...extraForms].sort());
-    expect([...translated].filter((key) => key in en)).toHaveLength(472);
+    expect([...translated].filter((key) => key in en)).toHaveLength(478);
     expect(englishKeys.filter((key) => !translated.has(key)).sort()).toEqual([...alwaysEnglish].sort());
     for (const key of alwaysEnglish) expect(table[key]).toBe((en as StringTable)[key]);
   });
