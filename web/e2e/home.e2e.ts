@@ -253,14 +253,19 @@ describe('connectivity', () => {
 
 describe('looks', () => {
   it.each([
-    ['dark', 1280, 800],
-    ['dark', 480, 640],
-    ['light', 1280, 800],
-    ['light', 480, 640],
-  ] as const)('the home view in the %s theme at %i × %i', async (theme, width, height) => {
-    const { page } = await newPage({ width, height, theme });
+    ['dark', 1280, 800, 'en-US'],
+    ['dark', 480, 640, 'en-US'],
+    ['light', 1280, 800, 'en-US'],
+    ['light', 480, 640, 'en-US'],
+    ['dark', 480, 640, 'de-DE'],
+    ['dark', 480, 640, 'ru-RU'],
+    ['dark', 480, 640, 'ja-JP'],
+  ] as const)('the home view in the %s theme at %i × %i in %s', async (theme, width, height, locale) => {
+    const { page } = await newPage({ width, height, theme, locale });
     await openHome(page);
     expect(await page.locator('html').getAttribute('data-theme')).toBe(theme);
+    const lang = locale.slice(0, 2);
+    await page.waitForFunction((tag) => document.documentElement.lang === tag, lang);
     await page.evaluate(() => document.fonts.ready);
     await page.locator('#app img').evaluateAll((images) => Promise.all(images.map((img) => (img as HTMLImageElement).decode().catch(() => undefined))));
     // Every control of the home view sits inside the window.
@@ -269,6 +274,9 @@ describe('looks', () => {
       expect(box, id).not.toBeNull();
       expect(box!.x >= 0 && box!.y >= 0 && box!.x + box!.width <= width && box!.y + box!.height <= height, id).toBe(true);
     }
-    await page.screenshot({ path: join(shots, `home-${theme}-${width}x${height}.png`) });
+    // Narrow windows hide the top bar's labels; the links keep their names.
+    for (const id of ['make', 'publish']) expect(await byTestId(page, id).getAttribute('aria-label'), id).toBeTruthy();
+    const suffix = lang === 'en' ? '' : `-${lang}`;
+    await page.screenshot({ path: join(shots, `home-${theme}-${width}x${height}${suffix}.png`) });
   });
 });

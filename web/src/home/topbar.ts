@@ -40,11 +40,16 @@ export function createTopBar(): TopBar {
       'aria-label',
       'top.coins',
     ),
-    elem(
-      'a',
-      { class: 'make', href: tabLink('make'), 'data-testid': 'make' },
-      elem('img', { src: art.create, alt: '', draggable: 'false' }),
-      liveText(elem('span', { class: 'lbl' }), 'top.make'),
+    // Narrow windows hide the label, so the link carries its name itself.
+    liveAttr(
+      elem(
+        'a',
+        { class: 'make', href: tabLink('make'), 'data-testid': 'make' },
+        elem('img', { src: art.create, alt: '', draggable: 'false' }),
+        liveText(elem('span', { class: 'lbl' }), 'top.make'),
+      ),
+      'aria-label',
+      'top.make',
     ),
     liveAttr(
       liveAttr(

@@ -474,7 +474,7 @@ export const shopTexts: LanguageMap = {
     'result.friends': 'друзья',
     'result.rank': 'место',
     'result.replay': 'Ещё раз',
-    'result.share': 'Поделиться клипом',
+    'result.share': 'Отправить клип',
     'result.none': 'Ты ещё не сыграл ни одной игры.',
     'result.shareText': 'Мой результат {score} в {game} на FYX!',
     'store.thanks': 'Спасибо!',
