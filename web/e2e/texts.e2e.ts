@@ -10,13 +10,14 @@ import { useHarness } from './harness';
 
 const harnessOf = useHarness();
 
-// A screen body keeps 16 px on each side: a wide button spans the rest, a pair splits it around an 8 px gap.
-const room = { wide: 448, half: 220 } as const;
+// A screen body keeps 16 px on each side: a wide button spans the rest, a pair splits it around an 8 px gap;
+// the make form's buttons sit in a panel with 16 px padding and a 2 px border of its own.
+const room = { wide: 448, half: 220, panel: 412 } as const;
 type Room = keyof typeof room;
 
 // Texts shown on buttons and the room each button has at 480 px.
 const buttonTexts: Readonly<Record<string, Room>> = {
-  'make.makeIt': 'wide', 'make.goFree': 'wide', 'make.go': 'wide', 'make.publish': 'wide', 'make.toPetek': 'wide',
+  'make.makeIt': 'panel', 'make.goFree': 'panel', 'make.go': 'panel', 'make.publish': 'wide', 'make.toPetek': 'wide',
   'make.again': 'wide', 'game.backHome': 'wide', 'game.retry': 'wide', 'offline.retry': 'wide', 'common.retry': 'wide',
   'publish.go': 'wide', 'publish.goUpdate': 'wide', 'publish.newInstead': 'wide', 'clip.go': 'wide', 'clip.upload': 'wide',
   'report.send': 'wide', 'delete.go': 'wide', 'store.restore': 'wide', 'missions.chestOpen': 'wide', 'signin.play': 'wide',
@@ -48,7 +49,7 @@ function labelsOf(tag: LanguageTag): Label[] {
   const rules = pluralRulesFor(tag);
   for (const n of gemCounts) {
     const need = pluralText(table, en, rules, 'make.needGems', n).replace('{n}', String(n));
-    labels.push({ id: `${tag} make.needGems+getGems (${n})`, lang: tag, text: `${need} ${table['make.getGems']}`, width: room.wide });
+    labels.push({ id: `${tag} make.needGems+getGems (${n})`, lang: tag, text: `${need} ${table['make.getGems']}`, width: room.panel });
   }
   return labels;
 }
