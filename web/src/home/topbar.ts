@@ -62,7 +62,7 @@ export function createTopBar(): TopBar {
     gems.textContent = formatNumber(shown.gems);
     coins.textContent = formatNumber(shown.coins);
   };
-  const unsubscribe = onLanguageChange(draw);
+  const relabel = onLanguageChange(draw);
   draw();
 
   return {
@@ -72,7 +72,7 @@ export function createTopBar(): TopBar {
       draw();
     },
     destroy() {
-      unsubscribe();
+      relabel.dispose();
       releaseLabels(el);
     },
   };

@@ -181,6 +181,6 @@ describe('fallback grid', () => {
     expect(cellAt(host, 5).className).toBe('on');
     surface.dispose();
     expect(host.querySelector('.petek-fallback')).toBeNull();
-    expect(controller.listeners.size).toBe(0);
+    expect(controller.listenerCount).toBe(0);
   });
 });
