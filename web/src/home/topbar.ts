@@ -10,7 +10,7 @@ import { liveAttr, liveText, releaseLabels } from '../ui/labels';
 export interface TopBar {
   el: HTMLElement;
   setWallet(wallet: Pick<WalletView, 'gems' | 'coins'>): void;
-  destroy(): void;
+  dispose(): void;
 }
 
 const tabLink = (id: 'store' | 'make' | 'publish') => routeHref({ name: 'tab', id, rest: [] });
@@ -71,7 +71,7 @@ export function createTopBar(): TopBar {
       shown = { gems: wallet.gems, coins: wallet.coins };
       draw();
     },
-    destroy() {
+    dispose() {
       relabel.dispose();
       releaseLabels(el);
     },

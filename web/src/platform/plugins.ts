@@ -7,8 +7,8 @@ import { raceTimeout } from '../base/clock';
  */
 export function withTimeout<T, F>(call: () => T | PromiseLike<T>, fallback: F, ms = 15000): Promise<Awaited<T> | F> {
   // Started in a fresh microtask so that a synchronous throw becomes a rejection.
-  const attempt = Promise.resolve()
-    .then(call)
+  // A promise's value is never itself a thenable, so the awaited type is what arrives.
+  const attempt = (Promise.resolve().then(call) as Promise<Awaited<T>>)
     .catch((err: unknown) => {
       console.warn('[native]', err);
       return fallback;
