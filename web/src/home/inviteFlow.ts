@@ -1,6 +1,7 @@
 // The invite flow of the home shell: an invite link in the address (at boot or as a later hash
 // change) is stored, the address shows "#/" instead, and the stored code is redeemed.
-import { listen, type Disposable } from '../base/lifecycle';
+import { listen } from '../base/dom';
+import { type Disposable } from '../base/lifecycle';
 import type { KeyStore } from '../base/storage';
 import { parseInviteHash, redeemStoredInvite, type InviteApi } from './invite';
 

@@ -3,7 +3,8 @@
 // and the debug global are parts of their own that it wires together.
 import { activeApi, apiHandle } from '../api/select';
 import { platformHooks, type PlatformHooks } from '../base/hooks';
-import { DisposableStore, listen, toDisposable, type Disposable } from '../base/lifecycle';
+import { listen } from '../base/dom';
+import { DisposableStore, toDisposable, type Disposable } from '../base/lifecycle';
 import { safeStorage, type KeyStore } from '../base/storage';
 import type { GameCard } from '../contract';
 import { t } from '../i18n';

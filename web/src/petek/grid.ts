@@ -7,7 +7,7 @@ import { lazyImg } from '../ui/lazy';
 import { safeImageUrl } from '../ui/url';
 import type { PetekController } from './controller';
 import type { CellContent } from './model';
-import type { PetekSurface, SurfaceCallbacks } from './surface';
+import type { PetekSurface, SurfaceCallbacks } from './surfaceTypes';
 
 const GRID_CELLS = 25;
 

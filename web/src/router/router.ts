@@ -1,6 +1,7 @@
 // The location hash as the one source of navigation.
 import { Emitter } from '../base/emitter';
-import { listen, toDisposable, type Disposable } from '../base/lifecycle';
+import { listen } from '../base/dom';
+import { toDisposable, type Disposable } from '../base/lifecycle';
 import { parseRoute, routeHref, type Route } from './route';
 
 export type RouteListener = (route: Route, previous: Route | null) => unknown;

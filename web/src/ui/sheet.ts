@@ -1,6 +1,7 @@
 // Modal sheets, toasts and confirmations. Sheets stack: Escape closes only the topmost.
 import '../styles/sheet.css';
-import { DisposableStore, listen, toDisposable } from '../base/lifecycle';
+import { listen } from '../base/dom';
+import { DisposableStore, toDisposable } from '../base/lifecycle';
 import { elem, icon } from './elem';
 import { liveAttr, liveText, releaseLabels } from './labels';
 

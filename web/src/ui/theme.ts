@@ -1,6 +1,7 @@
 // Light and dark theme: the stored preference, the system scheme and the page's marks.
 import { Emitter } from '../base/emitter';
-import { listen, type Disposable } from '../base/lifecycle';
+import { listen } from '../base/dom';
+import { type Disposable } from '../base/lifecycle';
 import { safeStorage } from '../base/storage';
 
 export type ThemePreference = 'light' | 'dark' | 'system';

@@ -6,7 +6,7 @@ import { HomeShell, type HomeShellOptions } from '../../src/home/shell';
 import { registerPlaceholderScreens } from '../../src/router/placeholder';
 import type { Route } from '../../src/router/route';
 import { interval } from '../../src/base/clock';
-import { listen } from '../../src/base/lifecycle';
+import { listen } from '../../src/base/dom';
 import type { ScreenFactory } from '../../src/router/registry';
 import { loadInto } from '../../src/ui/load';
 import { deferred } from '../support/doubles';
