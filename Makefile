@@ -40,6 +40,8 @@ web: web-dist
 
 test: shell
 	cd web && npx tsc --noEmit
+	cd web && npx tsc --noEmit -p tsconfig.pure.json
+	cd web && node scripts/check-layers.mjs
 	cd web && npx vitest run
 	cd web && npx vitest run -c vitest.e2e.config.ts
 	cd $(SHELL_BUILD) && ctest --output-on-failure -j 2
@@ -52,3 +54,5 @@ bench: shell
 lint: setup
 	clang-format --dry-run -Werror $$(find shell -name '*.cpp' -o -name '*.hpp')
 	cd web && npx tsc --noEmit
+	cd web && npx tsc --noEmit -p tsconfig.pure.json
+	cd web && node scripts/check-layers.mjs

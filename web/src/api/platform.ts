@@ -1,5 +1,5 @@
 import type { Platform } from '../contract';
-import { BRIDGE_GLOBAL } from '../platform/shell-bridge';
+import { BRIDGE_GLOBAL } from '../base/bridge';
 
 interface Container {
   getPlatform?: () => unknown;

@@ -1,6 +1,5 @@
 // Which Platform API implementation the page talks to, and the one handle every
 // module reaches it through.
-import { createSimulatedApi, type SimulatedOptions } from '../mock';
 import { settings } from '../base/settings';
 import { createHttpApi, type PlatformApi } from './http';
 
@@ -36,14 +35,6 @@ export function readQueryFlags(search: string): QueryFlags {
   };
 }
 
-/** The simulated backend's options that the query fills. */
-export const simulatedOptions = ({ fixture, makeStepMs, fail, empty }: QueryFlags): SimulatedOptions => ({
-  fixture,
-  ...(makeStepMs === undefined ? {} : { makeStepMs }),
-  ...(fail === undefined ? {} : { fail }),
-  ...(empty === undefined ? {} : { empty }),
-});
-
 /** Build settings that take part in the choice. */
 export interface ApiSettings {
   /** "mock" keeps the simulated backend. */
@@ -57,9 +48,21 @@ const buildSettings = (): ApiSettings => ({ mode: settings.apiMode, origin: sett
 
 const pageQuery = (): string => globalThis.location?.search ?? '';
 
-// Building the simulated backend does no I/O, so it can stand in until the choice is made.
-const original: PlatformApi = createSimulatedApi(simulatedOptions(readQueryFlags(pageQuery())));
-let current: PlatformApi = original;
+let simulated: (() => PlatformApi) | undefined;
+let original: PlatformApi | undefined;
+let current: PlatformApi | undefined;
+
+function selected(): PlatformApi {
+  if (!current) throw new Error('[api] used before an implementation was selected');
+  return current;
+}
+
+/** The simulated backend handed to the selection, built on first use (building it does no I/O). */
+function simulatedBackend(): PlatformApi {
+  if (!simulated) throw new Error('[api] no simulated backend was handed to the selection');
+  original ??= simulated();
+  return original;
+}
 
 /**
  * The one handle every module holds. Each property read goes to the
@@ -67,23 +70,32 @@ let current: PlatformApi = original;
  * holders without them re-reading anything.
  */
 export const activeApi: PlatformApi = new Proxy({} as PlatformApi, {
-  get: (_target, key) => Reflect.get(current, key) as unknown,
-  has: (_target, key) => key in current,
+  get: (_target, key) => Reflect.get(selected(), key) as unknown,
+  has: (_target, key) => key in selected(),
 });
 
 /** Accessors behind the handle (the debug hook exposes them). */
 export const apiHandle = {
-  get: (): PlatformApi => current,
+  get: (): PlatformApi => selected(),
   set(api: PlatformApi): void {
     current = api;
   },
-  /** The simulated backend built when this module loaded. */
-  original: (): PlatformApi => original,
+  /** The simulated backend that start-up handed to the selection. */
+  original: (): PlatformApi => simulatedBackend(),
 };
 
-/** Chooses the implementation for this page: the simulated backend or the HTTP client. */
-export function selectApi(search: string = pageQuery(), settings: ApiSettings = buildSettings()): 'mock' | 'http' {
-  const simulated = settings.mode === 'mock' || readQueryFlags(search).mock || (!settings.origin && settings.dev);
-  current = simulated ? original : createHttpApi();
-  return simulated ? 'mock' : 'http';
+/**
+ * Chooses the implementation for this page: the simulated backend (which start-up builds and
+ * hands in, so this layer does not depend on it) or the HTTP client.
+ */
+export function selectApi(
+  buildSimulated: () => PlatformApi,
+  search: string = pageQuery(),
+  settings: ApiSettings = buildSettings(),
+): 'mock' | 'http' {
+  simulated = buildSimulated;
+  original = undefined;
+  const useSimulated = settings.mode === 'mock' || readQueryFlags(search).mock || (!settings.origin && settings.dev);
+  current = useSimulated ? simulatedBackend() : createHttpApi();
+  return useSimulated ? 'mock' : 'http';
 }

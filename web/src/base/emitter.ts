@@ -8,7 +8,8 @@ export type Listener<T> = (value: T) => void;
  * so it still reaches the page's error handler).
  */
 export class Emitter<T> implements Disposable {
-  private listeners: Listener<T>[] = [];
+  // Each subscription is its own entry, so one function subscribed twice is removed once per dispose.
+  private entries: { listener: Listener<T> }[] = [];
   private disposed = false;
 
   constructor(private readonly onListenerError: (error: unknown) => void = rethrowLater) {}
@@ -16,19 +17,20 @@ export class Emitter<T> implements Disposable {
   /** Subscribes; the returned disposable unsubscribes. */
   readonly event = (listener: Listener<T>): Disposable => {
     if (this.disposed) return toDisposable(() => {});
-    this.listeners = [...this.listeners, listener];
+    const entry = { listener };
+    this.entries = [...this.entries, entry];
     return toDisposable(() => {
-      this.listeners = this.listeners.filter((l) => l !== listener);
+      this.entries = this.entries.filter((other) => other !== entry);
     });
   };
 
   get listenerCount(): number {
-    return this.listeners.length;
+    return this.entries.length;
   }
 
   fire(value: T): void {
     // A snapshot: listeners added or removed while firing take effect from the next event.
-    for (const listener of this.listeners) {
+    for (const { listener } of this.entries) {
       try {
         listener(value);
       } catch (error) {
@@ -39,7 +41,7 @@ export class Emitter<T> implements Disposable {
 
   dispose(): void {
     this.disposed = true;
-    this.listeners = [];
+    this.entries = [];
   }
 }
 

@@ -5,7 +5,12 @@ export interface KeyStore {
   del(key: string): void;
 }
 
-type Backing = Pick<Storage, 'getItem' | 'setItem' | 'removeItem'>;
+/** The part of the page's local storage the wrapper uses. */
+interface Backing {
+  getItem(key: string): string | null;
+  setItem(key: string, value: string): void;
+  removeItem(key: string): void;
+}
 
 /**
  * A key store over the browser's local storage. A write the backing store
@@ -47,4 +52,4 @@ export function createSafeStorage(backing: () => Backing | undefined): KeyStore 
 }
 
 /** The page's local storage; merely naming `localStorage` throws where it is blocked. */
-export const safeStorage: KeyStore = createSafeStorage(() => globalThis.localStorage);
+export const safeStorage: KeyStore = createSafeStorage(() => Reflect.get(globalThis, 'localStorage') as Backing | undefined);

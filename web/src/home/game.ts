@@ -9,7 +9,7 @@ export interface GameLayer {
   el: HTMLElement;
   open(slug: string, source: string): Promise<void>;
   close(): Promise<void>;
-  destroy(): void;
+  dispose(): void;
 }
 
 export interface GameLayerOptions {
@@ -61,6 +61,6 @@ export function createGameLayer({ cardFor, onExit }: GameLayerOptions): GameLaye
       el.dataset.state = 'idle';
       delete el.dataset.slug;
     },
-    destroy: clear,
+    dispose: clear,
   };
 }

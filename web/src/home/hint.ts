@@ -11,7 +11,7 @@ export interface Hint {
   start(): void;
   dismiss(): void;
   sync(): void;
-  destroy(): void;
+  dispose(): void;
 }
 
 export function createHint(store: KeyStore): Hint {
@@ -30,6 +30,6 @@ export function createHint(store: KeyStore): Hint {
       store.set(HINT_SEEN_KEY, '1');
     },
     sync,
-    destroy: () => releaseLabels(el),
+    dispose: () => releaseLabels(el),
   };
 }

@@ -10,7 +10,7 @@ export interface NavBar {
   setActive(tab: NavTab | null): void;
   setPlayEnabled(enabled: boolean): void;
   onPlay(handler: () => void): void;
-  destroy(): void;
+  dispose(): void;
 }
 
 function tile(tab: NavTab, picture: string, caption: string): HTMLAnchorElement {
@@ -67,7 +67,7 @@ export function createNavBar(): NavBar {
     onPlay(next) {
       handler = next;
     },
-    destroy() {
+    dispose() {
       play.removeEventListener('click', press);
       play.removeEventListener('keydown', key);
       releaseLabels(el);

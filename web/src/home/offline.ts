@@ -12,7 +12,7 @@ export interface OfflineLayer {
   hide(): void;
   visible(): boolean;
   onRetry(handler: () => void): void;
-  destroy(): void;
+  dispose(): void;
 }
 
 export interface OfflineOptions {
@@ -80,6 +80,6 @@ export function createOfflineLayer({ downloadedGames, navigate }: OfflineOptions
     onRetry(handler) {
       retry = handler;
     },
-    destroy: () => releaseLabels(el),
+    dispose: () => releaseLabels(el),
   };
 }

@@ -8,7 +8,7 @@ export interface QuestBar {
   el: HTMLElement;
   setDailyReady(ready: boolean): void;
   setEvents(live: boolean): void;
-  destroy(): void;
+  dispose(): void;
 }
 
 function quest(rest: string[], testid: string, picture: string, caption: string, ...extra: Node[]): HTMLAnchorElement {
@@ -39,6 +39,6 @@ export function createQuestBar(): QuestBar {
     setEvents: (live) => {
       events.classList.toggle('live', live);
     },
-    destroy: () => releaseLabels(el),
+    dispose: () => releaseLabels(el),
   };
 }

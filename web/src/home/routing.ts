@@ -1,4 +1,5 @@
 // Route rules of the home shell, apart from the page.
+import { raceTimeout } from '../base/clock';
 import type { Route } from '../router/route';
 
 export type NavTab = 'discover' | 'hero';
@@ -34,9 +35,5 @@ export function settle<T>(promise: Promise<T>): Promise<Settled<T>> {
 
 /** The outcome of `promise`, or "late" when it has not settled within `ms`. */
 export function settleWithin<T>(promise: Promise<T>, ms: number): Promise<Settled<T> | 'late'> {
-  let timer: ReturnType<typeof setTimeout> | undefined;
-  const late = new Promise<'late'>((resolve) => {
-    timer = setTimeout(() => resolve('late'), ms);
-  });
-  return Promise.race([settle(promise), late]).finally(() => clearTimeout(timer));
+  return raceTimeout(settle(promise), ms, 'late' as const);
 }

@@ -1,57 +1,50 @@
-// The home shell: the one long-lived object of the client's main path. It owns the page's layers,
-// answers every route change, keeps the wallet and the daily dot current and hands each screen
-// the same context.
-import type { PlatformApi } from '../api/http';
+// The home shell: the one long-lived object of the client's main path. It assembles the page's
+// layers and runs the boot in order; route handling, boot reads and reconnecting, the invite flow
+// and the debug global are parts of their own that it wires together.
 import { activeApi, apiHandle } from '../api/select';
+import { platformHooks, type PlatformHooks } from '../base/hooks';
+import { listen } from '../base/dom';
+import { DisposableStore, toDisposable, type Disposable } from '../base/lifecycle';
 import { safeStorage, type KeyStore } from '../base/storage';
 import type { GameCard } from '../contract';
-import { t, tn } from '../i18n';
-import { platformHooks, type PlatformHooks } from '../base/hooks';
+import { t } from '../i18n';
 import { PetekController, type CellContent, type PetekSurface, mountSurface } from '../petek';
-import { prefetchScreens, resolveScreen, type Screen, type ScreenContext, type ScreenFactory } from '../router/registry';
-import { routeHref, type Route, type TabRoute } from '../router/route';
+import { prefetchScreens, resolveScreen, type ScreenFactory, type ShellContext } from '../router/registry';
+import type { Route, TabRoute } from '../router/route';
 import { currentRoute, navigate, startRouter, subscribeRoutes, type RouteListener } from '../router/router';
 import { elem } from '../ui/elem';
 import { liveAttr, releaseLabels } from '../ui/labels';
 import { flushLazyImages } from '../ui/lazy';
-import { errorState, skeletonList } from '../ui/status';
 import { onThemeChange } from '../ui/theme';
+import { Connection, orFalse } from './connection';
+import { debugEnabled, installDebug, type ApiAccess } from './debug';
 import { createGameLayer, type GameLayer, type GameLayerOptions } from './game';
 import { createHint, type Hint } from './hint';
-import { parseInviteHash, redeemStoredInvite } from './invite';
+import { InviteFlow } from './inviteFlow';
 import { createNavBar, type NavBar } from './nav';
 import { createOfflineLayer, type OfflineLayer } from './offline';
 import { createQuestBar, type QuestBar } from './quests';
-import { leavesGame, navHighlight, settle, settleWithin } from './routing';
+import { ScreenHost } from './screenHost';
+import type { ShellApi } from './shellApi';
 import { createSkipLink } from './skip';
 import { createSplash } from './splash';
 import { createToastHost, type ToastHost } from './toasts';
 import { createTopBar, type TopBar } from './topbar';
 
-/** A tab screen whose module arrives within this time shows without a placeholder flash. */
-export const PLACEHOLDER_DELAY_MS = 120;
-
-/** The Platform API operations the shell itself calls. */
-export type ShellApi = Pick<
-  PlatformApi,
-  'wallet' | 'petek' | 'games' | 'putPetek' | 'resetPetek' | 'dailyClaimable' | 'eventActive' | 'ping' | 'redeemInvite'
-> & { bootstrap?: () => Promise<void> };
+export { PLACEHOLDER_DELAY_MS } from './screenHost';
+export type { ShellApi } from './shellApi';
+export type { ApiAccess } from './debug';
 
 export interface ShellRouter {
-  subscribe(listener: RouteListener): () => void;
-  start(): void;
+  subscribe(listener: RouteListener): Disposable;
+  /** Starts dispatching routes; disposing stops it. */
+  start(): Disposable;
   navigate(route: Route): void;
   current(): Route;
 }
 
 export interface StartupRewards {
-  runStartupRewards(ctx: ScreenContext): unknown;
-}
-
-export interface ApiAccess {
-  get(): unknown;
-  set(api: PlatformApi): void;
-  original(): unknown;
+  runStartupRewards(ctx: ShellContext): unknown;
 }
 
 export interface HomeShellOptions {
@@ -67,12 +60,10 @@ export interface HomeShellOptions {
   /** The start-up rewards module; none until it is part of the build. */
   loadStartupRewards?: () => Promise<StartupRewards>;
   flushImages?: () => Promise<void>;
-  prefetchScreens?: () => void;
+  prefetchScreens?: () => Disposable;
   /** The page query; "shellcheck" in it switches the debug mode on. */
   query?: string;
 }
-
-type Reloadable = 'wallet' | 'petek';
 
 const realRouter: ShellRouter = { subscribe: subscribeRoutes, start: startRouter, navigate, current: currentRoute };
 
@@ -86,8 +77,6 @@ function mark(name: string): void {
 
 const nextFrame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
 
-const orFalse = (read: () => Promise<boolean>): Promise<boolean> => read().catch(() => false);
-
 function reducedMotionQuery(): boolean {
   try {
     return globalThis.matchMedia?.('(prefers-reduced-motion: reduce)').matches === true;
@@ -96,73 +85,105 @@ function reducedMotionQuery(): boolean {
   }
 }
 
-export class HomeShell {
+export class HomeShell implements Disposable {
   readonly root: HTMLElement;
   readonly petek: PetekController;
-  surface: PetekSurface | null = null;
   readonly host: HTMLDivElement;
   readonly screenLayer: HTMLDivElement;
-  readonly topbar: TopBar;
-  readonly quests: QuestBar;
-  readonly nav: NavBar;
-  readonly toasts: ToastHost;
-  readonly hint: Hint;
-  readonly game: GameLayer;
   readonly offline: OfflineLayer;
-  screen: Screen | null = null;
-  /** Taken anew by every route dispatch; work for an older dispatch leaves the page alone. */
-  routeToken = 0;
-  cards: GameCard[] = [];
-  readonly ctx: ScreenContext;
-  readonly reducedMotion: boolean;
+  /** The context every screen is handed (each screen adds a store of its own). */
+  readonly ctx: ShellContext;
 
+  private surface: PetekSurface | null = null;
+  private knownCards: GameCard[] = [];
+  private readonly topbar: TopBar;
+  private readonly quests: QuestBar;
+  private readonly nav: NavBar;
+  private readonly toasts: ToastHost;
+  private readonly hint: Hint;
+  private readonly game: GameLayer;
+  private readonly screens: ScreenHost;
+  private readonly connection: Connection;
+  private readonly invites: InviteFlow;
+  private readonly reducedMotion: boolean;
   private readonly api: ShellApi;
   private readonly router: ShellRouter;
-  private readonly store: KeyStore;
   private readonly options: HomeShellOptions;
-  /** Boot reads that failed, reloaded when the connection comes back. */
-  private readonly failed = new Set<Reloadable>();
-  private readonly releases: (() => void)[] = [];
-  private redemption: Promise<boolean> = Promise.resolve(false);
+  /** Everything the shell holds: released together by `destroy`, refused (released at once) after it. */
+  private readonly disposables = new DisposableStore();
 
   constructor(root: HTMLElement, options: HomeShellOptions = {}) {
     this.root = root;
     this.options = options;
     this.api = options.api ?? activeApi;
     this.router = options.router ?? realRouter;
-    this.store = options.store ?? safeStorage;
+    const store = options.store ?? safeStorage;
+    const hooks = options.hooks ?? platformHooks;
     this.reducedMotion = reducedMotionQuery();
-    this.petek = new PetekController(this.api, { store: this.store });
+    this.petek = new PetekController(this.api, { store });
     this.host = liveAttr(elem('div', { class: 'petek-host', tabindex: '0', role: 'group', 'data-testid': 'petek' }), 'aria-label', 'petek.label');
     this.screenLayer = elem('div', { class: 'layer screen-layer', tabindex: '-1', 'data-testid': 'screens' });
     this.topbar = createTopBar();
     this.quests = createQuestBar();
     this.nav = createNavBar();
     this.toasts = createToastHost();
-    this.hint = createHint(this.store);
+    this.hint = createHint(store);
     const go = (route: Route) => this.router.navigate(route);
-    this.ctx = {
+    this.connection = new Connection({
       api: this.api,
+      petek: this.petek,
+      topbar: this.topbar,
+      quests: this.quests,
+      offline: (this.offline = createOfflineLayer({ downloadedGames: () => hooks.downloadedGames, navigate: go })),
+      currentRoute: () => this.router.current(),
+      onPetekReloaded: () => {
+        this.knownCards = this.petek.pool;
+        this.surface?.refresh();
+      },
+    });
+    this.ctx = {
+      api: activeApi,
       petek: this.petek,
       navigate: go,
       toast: { achievement: (title, sub, trailing) => this.toasts.achievement(title, sub, trailing) },
       openGame: (slug, source = 'discover') => go({ name: 'play', slug, source }),
-      refreshWallet: () => this.refreshWallet(),
+      refreshWallet: () => this.connection.refreshWallet(),
     };
     this.game = (options.createGame ?? createGameLayer)({
       cardFor: (slug) => this.cardFor(slug),
       onExit: () => go({ name: 'home' }),
     });
-    this.offline = createOfflineLayer({
-      downloadedGames: () => (options.hooks ?? platformHooks).downloadedGames,
-      navigate: go,
+    this.screens = new ScreenHost({
+      root,
+      layer: this.screenLayer,
+      nav: this.nav,
+      game: this.game,
+      offline: this.offline,
+      hint: this.hint,
+      petek: this.petek,
+      surface: () => this.surface,
+      context: this.ctx,
+      hooks,
+      resolveScreen: options.resolveScreen ?? resolveScreen,
+      onConnectivity: () => this.onConnectivity(),
     });
+    this.invites = new InviteFlow({ api: this.api, store, onRedeemed: () => this.inviteRedeemed() });
+    // Released newest first: the screen and the surface go before the widgets they sit among.
+    for (const part of [this.topbar, this.quests, this.nav, this.toasts, this.hint, this.game, this.offline]) {
+      this.disposables.add(part);
+    }
+    this.disposables.add(this.screens);
+  }
+
+  /** The game cards known to the shell: the honeycomb's pool, or the catalogue once it was read for a play route. */
+  get cards(): readonly GameCard[] {
+    return this.knownCards;
   }
 
   async boot(): Promise<void> {
-    const { options, root } = this;
+    const { options, root, disposables } = this;
     mark('fyx:boot');
-    this.captureInvite();
+    this.invites.capture();
     void (options.loadView3d?.() ?? import('../view3d/view3d')).catch(() => undefined);
     const rewards = options.loadStartupRewards?.();
     // Its failure is reported when it is used; until then it must not count as unhandled.
@@ -182,10 +203,12 @@ export class HomeShell {
     root.append(petekLayer, this.screenLayer, this.game.el, this.nav.el, this.toasts.el, this.offline.el);
     const skip = createSkipLink(root, { screens: this.screenLayer, petek: this.host });
     root.prepend(skip);
-    this.releases.push(() => {
-      releaseLabels(skip);
-      releaseLabels(this.host);
-    });
+    disposables.add(
+      toDisposable(() => {
+        releaseLabels(skip);
+        releaseLabels(this.host);
+      }),
+    );
 
     const splash = createSplash(this.reducedMotion);
     root.append(splash.el);
@@ -199,19 +222,20 @@ export class HomeShell {
         console.error('[bootstrap] failed, reading one by one', error);
       }
     }
-    const invite = this.queueRedemption();
+    const invite = this.invites.redeem();
     const [, , daily, events] = await Promise.all([
-      this.loadWallet(),
-      this.loadPetek(),
+      this.connection.loadWallet(),
+      this.connection.loadPetek(),
       orFalse(() => this.api.dailyClaimable()),
       orFalse(() => this.api.eventActive()),
     ]);
+    if (disposables.isDisposed) return;
     this.quests.setDailyReady(daily);
     this.quests.setEvents(events);
-    this.cards = this.petek.pool;
+    this.knownCards = this.petek.pool;
     mark('fyx:data');
 
-    this.surface = await (options.mountSurface ?? mountSurface)(
+    const surface = await (options.mountSurface ?? mountSurface)(
       this.host,
       this.petek,
       {
@@ -221,99 +245,48 @@ export class HomeShell {
       },
       { reducedMotion: this.reducedMotion, debug: this.debugEnabled() },
     );
+    disposables.add(
+      toDisposable(() => {
+        surface.dispose();
+        this.surface = null;
+      }),
+    );
+    if (disposables.isDisposed) return;
+    this.surface = surface;
     mark('fyx:surface');
     const images = (options.flushImages ?? flushLazyImages)();
 
-    this.surface.focusOn(0, true);
+    surface.focusOn(0, true);
     this.hint.start();
-    this.listen(this.host, 'pointerdown', () => this.dismissHint(), { once: true });
+    disposables.add(listen(this.host, 'pointerdown', () => this.dismissHint(), { once: true }));
 
-    this.releases.push(this.router.subscribe((route, previous) => this.onRoute(route, previous)));
-    this.router.start();
-    this.onConnectivity();
+    disposables.add(this.router.subscribe((route, previous) => this.onRoute(route, previous)));
+    disposables.add(this.router.start());
+    // Reads that failed a moment ago are not tried again at once; the connection's return does that.
+    this.connection.showConnectivity();
 
     await nextFrame();
     await nextFrame();
     await images;
     await splash.finish();
+    if (disposables.isDisposed) return;
 
     if (await invite) this.inviteRedeemed();
     if (this.debugEnabled()) this.installDebug();
     if (rewards && this.router.current().name !== 'play') void this.runStartupRewards(rewards);
-    (options.prefetchScreens ?? prefetchScreens)();
+    disposables.add((options.prefetchScreens ?? prefetchScreens)());
   }
 
-  async onRoute(route: Route, previous: Route | null): Promise<void> {
-    const token = ++this.routeToken;
-    const leaving = leavesGame(route, previous);
-    // The highlight belongs to the route in force; it is set again once that route's screen is up.
-    this.nav.setActive(null);
-    if (route.name === 'play') {
-      this.root.setAttribute('data-view', 'game');
-      this.offline.hide();
-      this.surface?.stop();
-      this.destroyScreen();
-      await this.game.open(route.slug, route.source);
-      return;
-    }
-    if (leaving) {
-      await this.game.close();
-      (this.options.hooks ?? platformHooks).afterGame?.();
-      if (token !== this.routeToken) return;
-    }
-    if (route.name === 'home') {
-      this.root.removeAttribute('data-route');
-      this.destroyScreen();
-      this.root.setAttribute('data-view', 'home');
-      this.surface?.start();
-      this.surface?.refresh();
-      if (leaving) this.petek.resortNow();
-      this.hint.sync();
-    } else {
-      this.root.setAttribute('data-route', route.id);
-      this.surface?.stop();
-      this.root.setAttribute('data-view', 'tab');
-      this.destroyScreen();
-      await this.mountScreen(route, token);
-      if (token === this.routeToken) this.nav.setActive(navHighlight(route));
-    }
-    // A connection lost while playing shows once the game is left.
-    if (leaving) this.onConnectivity();
+  onRoute(route: Route, previous: Route | null): Promise<void> {
+    return this.screens.onRoute(route, previous);
   }
 
-  async mountScreen(route: TabRoute, token: number): Promise<void> {
-    const resolving = (this.options.resolveScreen ?? resolveScreen)(route.id);
-    let outcome = await settleWithin(resolving, PLACEHOLDER_DELAY_MS);
-    if (outcome === 'late') {
-      if (token === this.routeToken) this.showPlaceholder();
-      outcome = await settle(resolving);
-    }
-    if (token !== this.routeToken) return;
-    const factory = outcome.ok ? outcome.value : undefined;
-    if (factory) {
-      try {
-        const screen = factory(this.ctx, route);
-        this.screen = screen;
-        this.screenLayer.replaceChildren(screen.el);
-        this.screenLayer.scrollTop = 0;
-        return;
-      } catch (error) {
-        console.error('[screen] load failed', route.id, error);
-      }
-    }
-    const retry = () => {
-      this.showPlaceholder();
-      void this.mountScreen(route, token);
-    };
-    // Shown as a fetch failure: a screen that cannot be had is almost always a lost connection.
-    this.fillScreenLayer(errorState(retry, new TypeError('Failed to fetch')));
+  mountScreen(route: TabRoute, token: number): Promise<void> {
+    return this.screens.mountScreen(route, token);
   }
 
   destroyScreen(): void {
-    this.screen?.destroy?.();
-    this.screen = null;
-    releaseLabels(this.screenLayer);
-    this.screenLayer.replaceChildren();
+    this.screens.destroyScreen();
   }
 
   onFocus(_slot: number, content: CellContent): void {
@@ -338,152 +311,69 @@ export class HomeShell {
     this.hint.sync();
   }
 
-  /** Reads the wallet into the top bar; true on success. A failure keeps the old numbers. */
   loadWallet(): Promise<boolean> {
-    return this.read('wallet', '[wallet]', async () => this.topbar.setWallet(await this.api.wallet()));
+    return this.connection.loadWallet();
   }
 
   onConnectivity(): void {
-    if (globalThis.navigator?.onLine === false) {
-      if (this.router.current().name !== 'play') this.offline.show();
-      return;
-    }
-    this.offline.hide();
-    void this.reloadFailed();
+    this.connection.onConnectivity();
   }
 
-  async retryOnline(): Promise<void> {
-    if (globalThis.navigator?.onLine === false) return;
-    if (!(await this.api.ping().catch(() => false))) return;
-    this.offline.hide();
-    await this.loadWallet();
-    await this.reloadFailed();
+  retryOnline(): Promise<void> {
+    return this.connection.retryOnline();
   }
 
   debugEnabled(): boolean {
-    return (this.options.query ?? globalThis.location?.search ?? '').includes('shellcheck');
+    return debugEnabled(this.options.query ?? globalThis.location?.search ?? '');
   }
 
   installDebug(): void {
-    const access = this.options.apiAccess ?? apiHandle;
-    Reflect.set(globalThis, '__fyxShell', {
-      shell: this,
-      petek: this.petek,
-      surface: () => this.surface,
-      game: this.game,
-      route: () => this.router.current(),
-      href: routeHref,
-      view: () => this.root.getAttribute('data-view'),
-      tn,
-      api: { get: () => access.get(), set: (api: PlatformApi) => access.set(api), original: () => access.original() },
-    });
-    this.releases.push(() => Reflect.deleteProperty(globalThis, '__fyxShell'));
+    this.disposables.add(
+      installDebug({
+        shell: this,
+        petek: this.petek,
+        surface: () => this.surface,
+        game: this.game,
+        route: () => this.router.current(),
+        view: () => this.root.getAttribute('data-view'),
+        api: this.options.apiAccess ?? apiHandle,
+      }),
+    );
   }
 
-  /** Releases every listener, timer and subscription the shell holds. */
+  /** Releases every listener, timer and subscription the shell holds, also while it is still booting. */
   destroy(): void {
-    for (const release of this.releases.splice(0)) release();
-    this.destroyScreen();
-    this.surface?.dispose();
-    this.surface = null;
-    for (const part of [this.topbar, this.quests, this.nav, this.toasts, this.hint, this.game, this.offline]) part.destroy();
+    this.disposables.dispose();
+  }
+
+  dispose(): void {
+    this.destroy();
   }
 
   private wire(): void {
+    const { disposables } = this;
     this.nav.onPlay(() => this.playFocused());
     this.offline.onRetry(() => void this.retryOnline());
-    this.listen(globalThis, 'fyx:wallet-stale', () => void this.refreshWallet());
-    this.listen(globalThis, 'offline', () => this.onConnectivity());
-    this.listen(globalThis, 'online', () => this.onConnectivity());
-    // Registered before the router's own listener, so an invite never reaches it as a route.
-    this.listen(globalThis, 'hashchange', () => {
-      if (this.captureInvite()) void this.queueRedemption().then((ok) => ok && this.inviteRedeemed());
-    });
-    this.releases.push(onThemeChange(() => this.surface?.setTheme()));
-  }
-
-  private listen(target: EventTarget, type: string, handler: () => void, options?: AddEventListenerOptions): void {
-    target.addEventListener(type, handler, options);
-    this.releases.push(() => target.removeEventListener(type, handler));
-  }
-
-  /** Stores an invite from the address and puts "#/" in its place; true when one was taken. */
-  private captureInvite(): boolean {
-    const { code, hash } = parseInviteHash(globalThis.location?.hash ?? '', this.store);
-    if (code === null) return false;
-    try {
-      history.replaceState(history.state, '', `${location.pathname}${location.search}${hash}`);
-    } catch {
-      // the address keeps the invite; the stored code is what counts
-    }
-    return true;
-  }
-
-  /** Redemptions run one after another, so a code captured meanwhile is never sent twice at once. */
-  private queueRedemption(): Promise<boolean> {
-    this.redemption = this.redemption.then(() => redeemStoredInvite(this.api, this.store)).catch(() => false);
-    return this.redemption;
+    disposables.add(listen(window, 'fyx:wallet-stale', () => void this.connection.refreshWallet()));
+    disposables.add(listen(window, 'offline', () => this.onConnectivity()));
+    disposables.add(listen(window, 'online', () => this.onConnectivity()));
+    disposables.add(this.invites.follow());
+    disposables.add(onThemeChange(() => this.surface?.setTheme()));
   }
 
   private inviteRedeemed(): void {
     this.toasts.achievement(t('invite.redeemed'));
   }
 
-  private loadPetek(): Promise<boolean> {
-    return this.read('petek', '[petek] load failed', () => this.petek.load());
-  }
-
-  /** Runs one boot read; a failure is logged and remembered for when the connection is back. */
-  private async read(part: Reloadable, failure: string, load: () => Promise<void>): Promise<boolean> {
-    try {
-      await load();
-      this.failed.delete(part);
-      return true;
-    } catch (error) {
-      console.error(failure, error);
-      this.failed.add(part);
-      return false;
-    }
-  }
-
-  private async reloadFailed(): Promise<void> {
-    const work: Promise<unknown>[] = [];
-    if (this.failed.has('wallet')) work.push(this.loadWallet());
-    if (this.failed.has('petek')) {
-      work.push(
-        this.loadPetek().then((ok) => {
-          if (!ok) return;
-          this.cards = this.petek.pool;
-          this.surface?.refresh();
-        }),
-      );
-    }
-    await Promise.all(work);
-  }
-
-  private async refreshWallet(): Promise<void> {
-    await this.loadWallet();
-    this.quests.setDailyReady(await orFalse(() => this.api.dailyClaimable()));
-  }
-
   private async cardFor(slug: string): Promise<GameCard | null> {
-    const known = this.cards.find((card) => card.slug === slug);
+    const known = this.knownCards.find((card) => card.slug === slug);
     if (known) return known;
     try {
-      this.cards = await this.api.games();
+      this.knownCards = await this.api.games();
     } catch {
       return null;
     }
-    return this.cards.find((card) => card.slug === slug) ?? null;
-  }
-
-  private showPlaceholder(): void {
-    this.fillScreenLayer(skeletonList(3));
-  }
-
-  private fillScreenLayer(content: HTMLElement): void {
-    releaseLabels(this.screenLayer);
-    this.screenLayer.replaceChildren(elem('div', { class: 'tab-body' }, content));
+    return this.knownCards.find((card) => card.slug === slug) ?? null;
   }
 
   private async runStartupRewards(module: Promise<StartupRewards>): Promise<void> {

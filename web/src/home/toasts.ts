@@ -7,7 +7,7 @@ export const ACHIEVEMENT_MS = 3200;
 export interface ToastHost {
   el: HTMLElement;
   achievement(title: string, sub?: string, trailing?: string): void;
-  destroy(): void;
+  dispose(): void;
 }
 
 export function createToastHost(): ToastHost {
@@ -30,7 +30,7 @@ export function createToastHost(): ToastHost {
       }, ACHIEVEMENT_MS);
       timers.add(timer);
     },
-    destroy() {
+    dispose() {
       for (const timer of timers) clearTimeout(timer);
       timers.clear();
       el.replaceChildren();

@@ -10,7 +10,7 @@ import { liveAttr, liveText, releaseLabels } from '../ui/labels';
 export interface TopBar {
   el: HTMLElement;
   setWallet(wallet: Pick<WalletView, 'gems' | 'coins'>): void;
-  destroy(): void;
+  dispose(): void;
 }
 
 const tabLink = (id: 'store' | 'make' | 'publish') => routeHref({ name: 'tab', id, rest: [] });
@@ -67,7 +67,7 @@ export function createTopBar(): TopBar {
     gems.textContent = formatNumber(shown.gems);
     coins.textContent = formatNumber(shown.coins);
   };
-  const unsubscribe = onLanguageChange(draw);
+  const relabel = onLanguageChange(draw);
   draw();
 
   return {
@@ -76,8 +76,8 @@ export function createTopBar(): TopBar {
       shown = { gems: wallet.gems, coins: wallet.coins };
       draw();
     },
-    destroy() {
-      unsubscribe();
+    dispose() {
+      relabel.dispose();
       releaseLabels(el);
     },
   };

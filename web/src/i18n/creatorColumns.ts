@@ -1,4 +1,4 @@
-import type { ColumnTable } from './layers';
+import type { ColumnTable } from './layerTypes';
 
 // Translations in the column order de, fr, es, pt-BR, ru, ja, ko, zh-Hans; an empty text leaves the entry untranslated.
 

@@ -1,4 +1,4 @@
-import type { LanguageMap } from './layers';
+import type { LanguageMap } from './layerTypes';
 
 /** Hero card and picker, social, photo, messages, relative times and notifications. */
 export const profileTexts: LanguageMap = {

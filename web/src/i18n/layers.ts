@@ -5,11 +5,8 @@ import { layeredLanguages, type LayeredLanguage } from './languages';
 import { economyColumns, emptyStateColumns, homeColumns, socialColumns } from './layerColumns';
 import { profileTexts, shopTexts } from './layerMaps';
 import type { StringTable } from './text';
+import type { ColumnTable } from './layerTypes';
 
-/** One text per layered language, in the order of `layeredLanguages`. */
-export type Columns = readonly [string, string, string, string, string, string, string, string];
-export type ColumnTable = Readonly<Record<string, Columns>>;
-export type LanguageMap = Readonly<Record<LayeredLanguage, StringTable>>;
 
 function column(table: ColumnTable, tag: LayeredLanguage): StringTable {
   const index = layeredLanguages.indexOf(tag);

@@ -1,3 +1,7 @@
+import { raceTimeout } from '../base/clock';
+import { Emitter } from '../base/emitter';
+import type { Disposable } from '../base/lifecycle';
+import type { KeyStore } from '../base/storage';
 import { en } from './en';
 import {
   isSupportedLanguage,
@@ -7,7 +11,6 @@ import {
   type LanguageTag,
   type LayeredLanguage,
 } from './languages';
-import type { KeyStore } from '../base/storage';
 import { tr } from './tr';
 import { interpolate, lookup, pluralRulesFor, pluralText, type StringTable, type TextParams } from './text';
 
@@ -41,7 +44,7 @@ export function createLocalizer(options: LocalizerOptions) {
   ]);
   let current: LanguageTag = 'en';
   let rules = pluralRulesFor('en');
-  let listeners: { listener: LanguageListener }[] = [];
+  const changes = new Emitter<LanguageTag>();
   let loading: Promise<boolean> | undefined;
   // Each switch request takes a number; a switch waiting for the translations only completes
   // when no newer request was made meanwhile, so the player's last choice wins.
@@ -78,8 +81,7 @@ export function createLocalizer(options: LocalizerOptions) {
       root.lang = tag;
       root.dir = textDirection(tag);
     }
-    // A listener may unsubscribe (or subscribe) while being told; the snapshot keeps the round stable.
-    for (const entry of [...listeners]) entry.listener(tag);
+    changes.fire(tag);
   }
 
   async function setLanguage(tag: LanguageTag): Promise<void> {
@@ -100,26 +102,14 @@ export function createLocalizer(options: LocalizerOptions) {
 
   async function initLanguage(timeoutMs = 4000, preferences?: readonly string[]): Promise<LanguageTag> {
     const tag = storedLanguage() ?? matchLanguage(preferences ?? options.browserLanguages());
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    const timeout = new Promise<void>((resolve) => {
-      timer = setTimeout(resolve, timeoutMs);
-    });
-    try {
-      await Promise.race([ensureLanguage(tag), timeout]);
-    } finally {
-      clearTimeout(timer);
-    }
+    await raceTimeout(ensureLanguage(tag), timeoutMs, false);
     // When the wait ran out, this switch completes once the translations arrive.
     void setLanguage(tag);
     return tag;
   }
 
-  function onLanguageChange(listener: LanguageListener): () => void {
-    const entry = { listener };
-    listeners.push(entry);
-    return () => {
-      listeners = listeners.filter((other) => other !== entry);
-    };
+  function onLanguageChange(listener: LanguageListener): Disposable {
+    return changes.event(listener);
   }
 
   function table(): StringTable {

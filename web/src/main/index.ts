@@ -5,6 +5,7 @@ import { detectPlatform } from '../api/platform';
 import { activeApi, apiHandle, readQueryFlags, selectApi } from '../api/select';
 import { HomeShell } from '../home/shell';
 import { currentLanguage, initLanguage } from '../i18n';
+import { createSimulatedApi, simulatedOptions } from '../mock';
 import { registerPlaceholderScreens } from '../router/placeholder';
 import { setMeSource } from '../ui/state';
 import { initTheme } from '../ui/theme';
@@ -19,7 +20,7 @@ void startClient({
   loadView3d: () => import('../view3d/view3d'),
   lateStylesheet: () => lateStylesheet(),
   selectApi: () => {
-    selectApi();
+    selectApi(() => createSimulatedApi(simulatedOptions(readQueryFlags(location.search))));
     setMeSource(activeApi);
     // Design mode also lists a few downloaded games for the offline layer; a failure only loses those.
     if (readQueryFlags(location.search).fixture) {

@@ -1,6 +1,7 @@
 // The client start-up: which API, theme, language and screens, the admin and platform branches,
 // then the home shell's boot. Every step that can fail is contained; only a failed shell boot
 // stops the page, and then it says so.
+import { raceTimeout } from '../base/clock';
 import type { Platform } from '../contract';
 import { t, textDirection } from '../i18n';
 import { elem, icon } from '../ui/elem';
@@ -37,11 +38,10 @@ export interface StartDeps {
 
 /** Settles when `promise` does or after `ms`, whichever is first; never rejects. */
 export function capped(promise: Promise<unknown>, ms: number): Promise<void> {
-  let timer: ReturnType<typeof setTimeout> | undefined;
-  const cap = new Promise<void>((resolve) => {
-    timer = setTimeout(resolve, ms);
-  });
-  return Promise.race([promise.then(() => undefined, () => undefined), cap]).finally(() => clearTimeout(timer));
+  return raceTimeout(promise, ms, undefined).then(
+    () => undefined,
+    () => undefined,
+  );
 }
 
 export const isAdminPath = (path: string): boolean => /^\/admin(?:\/.*)?$/.test(path);

@@ -20,6 +20,7 @@ import { playOperations } from './play';
 import { defaultState } from './state';
 import { PETEK_KEY } from './storage';
 import type { SimulatedApi } from './types';
+import type { QueryFlags } from '../api/select';
 
 export type { SimulatedOptions } from './context';
 export type { MockMem } from './storage';
@@ -40,6 +41,14 @@ const accountPart = (ctx: MockContext) => ({
   ...publishOperations(ctx),
   ...inviteOperations(),
   ...(ctx.fixture ? designOverlay(ctx) : {}),
+});
+
+/** The simulated backend's options that the page query fills. */
+export const simulatedOptions = ({ fixture, makeStepMs, fail, empty }: QueryFlags): SimulatedOptions => ({
+  fixture,
+  ...(makeStepMs === undefined ? {} : { makeStepMs }),
+  ...(fail === undefined ? {} : { fail }),
+  ...(empty === undefined ? {} : { empty }),
 });
 
 export function createSimulatedApi(options: SimulatedOptions = {}): SimulatedApi {

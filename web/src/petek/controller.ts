@@ -1,5 +1,7 @@
 // The one owner of the player's honeycomb in the page: holds the model, answers what each cell
 // shows, and sends the player's edits to the server optimistically.
+import { Emitter } from '../base/emitter';
+import { DisposableStore, type Disposable } from '../base/lifecycle';
 import { safeStorage, type KeyStore } from '../base/storage';
 import type { GameCard, PetekEditReq, PetekView } from '../contract';
 import { readRemoved, readSeed, readStats, writeRemoved, writeStats } from './local';
@@ -55,7 +57,8 @@ export class PetekController {
   readonly seed: string;
   readonly sorter: Sorter = byPlaysThenRecency;
   eligibleCache: { version: number; list: GameCard[] } | null = null;
-  readonly listeners = new Set<PetekListener>();
+  private readonly changes = new Emitter<void>();
+  private readonly reveals = new Emitter<{ game: GameCard; slot: number }>();
   readonly removed: Set<string>;
   private readonly store: KeyStore;
   private readonly now: () => number;
@@ -72,9 +75,16 @@ export class PetekController {
     this.stats = readStats(store);
   }
 
-  on(listener: PetekListener): () => void {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
+  on({ changed, revealed }: PetekListener): Disposable {
+    const subscription = new DisposableStore();
+    if (changed) subscription.add(this.changes.event(() => changed()));
+    if (revealed) subscription.add(this.reveals.event(({ game, slot }) => revealed(game, slot)));
+    return subscription;
+  }
+
+  /** Subscriptions still held (for tests that check nothing is left alive). */
+  get listenerCount(): number {
+    return this.changes.listenerCount + this.reveals.listenerCount;
   }
 
   /** Reads the honeycomb and the catalogue; a failure of either propagates. */
@@ -128,7 +138,7 @@ export class PetekController {
     const { game } = result;
     this.model = result.model;
     this.notify();
-    for (const listener of this.listeners) listener.revealed?.(game, slot);
+    this.reveals.fire({ game, slot });
     // The game stays where the player saw it appear, unless the server put another game there.
     this.send({ pin: [game.slug] }, { slug: game.slug, slot }, (view) => pinAt(this.fromView(view), game, slot));
     return game;
@@ -178,6 +188,6 @@ export class PetekController {
 
   private notify(): void {
     this.eligibleCache = null;
-    for (const listener of this.listeners) listener.changed?.();
+    this.changes.fire();
   }
 }

@@ -7,7 +7,7 @@ import { lazyImg } from '../ui/lazy';
 import { safeImageUrl } from '../ui/url';
 import type { PetekController } from './controller';
 import type { CellContent } from './model';
-import type { PetekSurface, SurfaceCallbacks } from './surface';
+import type { PetekSurface, SurfaceCallbacks } from './surfaceTypes';
 
 const GRID_CELLS = 25;
 
@@ -76,7 +76,7 @@ export function mountGrid(host: HTMLElement, controller: PetekController, callba
     list.replaceChildren(...cells);
   }
 
-  const unsubscribe = controller.on({ changed: render });
+  const subscription = controller.on({ changed: render });
   render();
   callbacks.onFocus(0, controller.contentAt(0));
 
@@ -87,7 +87,7 @@ export function mountGrid(host: HTMLElement, controller: PetekController, callba
     setTheme: () => undefined,
     refresh: render,
     dispose: () => {
-      unsubscribe();
+      subscription.dispose();
       releaseLabels(list);
       list.remove();
     },

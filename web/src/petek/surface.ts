@@ -1,37 +1,10 @@
 // Mounting the honeycomb surface: the 3D view where WebGL runs, otherwise the flat grid. The
 // home shell drives either through the same members and learns which one it got from `kind`.
-import type { GameCard } from '../contract';
 import type { PetekController } from './controller';
 import { mountGrid } from './grid';
-import type { CellContent } from './model';
+import type { Drawable, PetekSurface, SurfaceCallbacks, SurfaceOptions } from './surfaceTypes';
 
-export interface SurfaceCallbacks {
-  onFocus(slot: number, content: CellContent): void;
-  onActivate(slot: number, game: GameCard): void;
-  onRevealed(game: GameCard, slot: number): void;
-}
-
-export interface SurfaceOptions {
-  reducedMotion?: boolean;
-  debug?: boolean;
-}
-
-/** The members the surface and the 3D view share. */
-interface Drawable {
-  start(): void;
-  stop(): void;
-  setTheme(): void;
-  refresh(): void;
-  dispose(): void;
-  focusOn(slot: number, immediate?: boolean): void;
-  focusedGame(): GameCard | null;
-}
-
-export interface PetekSurface extends Drawable {
-  readonly kind: 'webgl' | 'fallback';
-  focusedSlot(): number;
-  revealFocused(): void;
-}
+export type { PetekSurface, SurfaceCallbacks, SurfaceOptions } from './surfaceTypes';
 
 export interface FrameStats {
   frames: number;
@@ -72,7 +45,10 @@ export interface WebGLSurface extends PetekSurface {
 export function hasWebGL(): boolean {
   try {
     const canvas = document.createElement('canvas');
-    return Boolean(canvas.getContext('webgl2') ?? canvas.getContext('webgl'));
+    const context = canvas.getContext('webgl2') ?? canvas.getContext('webgl');
+    // The probe's context would otherwise count against the browser's limit of live contexts.
+    context?.getExtension('WEBGL_lose_context')?.loseContext();
+    return context !== null;
   } catch {
     return false;
   }

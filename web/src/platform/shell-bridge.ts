@@ -1,5 +1,5 @@
-/** Name of the page global through which the desktop shell offers its script bridge. */
-export const BRIDGE_GLOBAL = '__FYX__';
+// The name lives in the bottom layer: platform detection in the API layer reads it too.
+export { BRIDGE_GLOBAL } from '../base/bridge';
 
 export type Unlisten = () => void;
 

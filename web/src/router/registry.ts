@@ -1,4 +1,8 @@
 // Screen factories by tab id, each loaded from its own module on first use.
+import { timeout } from '../base/clock';
+import { DisposableStore, toDisposable, type Disposable } from '../base/lifecycle';
+import type { PlatformApi } from '../api/http';
+import type { PetekController } from '../petek/controller';
 import type { Route, TabId, TabRoute } from './route';
 
 export interface Screen {
@@ -6,14 +10,22 @@ export interface Screen {
   destroy?: () => void;
 }
 
-/** What every screen is handed. `api` and `petek` are the active API and the honeycomb controller. */
-export interface ScreenContext {
-  api: unknown;
-  petek: unknown;
+/** What the home shell shares with every screen: the active API and the honeycomb controller among others. */
+export interface ShellContext {
+  api: PlatformApi;
+  petek: PetekController;
   navigate: (route: Route) => void;
   toast: { achievement: (title: string, sub?: string, trailing?: string) => void };
   openGame: (slug: string, source?: string) => void;
   refreshWallet: () => Promise<void>;
+}
+
+/**
+ * What every screen is handed: the shell's context and a store of its own. Timers, listeners,
+ * observers and polls added to `disposables` are released when the screen is destroyed.
+ */
+export interface ScreenContext extends ShellContext {
+  disposables: DisposableStore;
 }
 
 export type ScreenFactory = (ctx: ScreenContext, route: TabRoute) => Screen;
@@ -46,11 +58,39 @@ export async function resolveScreen(id: string): Promise<ScreenFactory | undefin
   }
 }
 
-/** Downloads the listed screens' modules at idle time; the registry itself is left as it is. */
-export function prefetchScreens(ids: readonly TabId[] = ['discover', 'hero', 'result']): void {
+/**
+ * Builds a screen with a store of its own; the screen's `destroy` runs the screen's own and then
+ * releases everything in the store, so work a screen left running cannot outlive it.
+ */
+export function createScreen(factory: ScreenFactory, shared: ShellContext, route: TabRoute): Screen & { destroy: () => void } {
+  const disposables = new DisposableStore();
+  let screen: Screen;
+  try {
+    screen = factory({ ...shared, disposables }, route);
+  } catch (error) {
+    disposables.dispose();
+    throw error;
+  }
+  return {
+    el: screen.el,
+    destroy: () => {
+      try {
+        screen.destroy?.();
+      } finally {
+        disposables.dispose();
+      }
+    },
+  };
+}
+
+/** Downloads the listed screens' modules at idle time; the registry itself is left as it is. Disposing cancels a prefetch not yet run. */
+export function prefetchScreens(ids: readonly TabId[] = ['discover', 'hero', 'result']): Disposable {
   const run = () => {
     for (const id of ids) loaders.get(id)?.().catch(() => {});
   };
-  if (typeof globalThis.requestIdleCallback === 'function') requestIdleCallback(run, { timeout: 4000 });
-  else setTimeout(run, 2500);
+  if (typeof globalThis.requestIdleCallback === 'function') {
+    const handle = requestIdleCallback(run, { timeout: 4000 });
+    return toDisposable(() => cancelIdleCallback(handle));
+  }
+  return timeout(run, 2500);
 }

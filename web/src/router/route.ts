@@ -1,5 +1,5 @@
 // Route records and their hashes. Pure: no page access.
-import type { TextKey } from '../i18n';
+import type { TextKey } from '../i18n/en';
 
 export const tabIds = [
   'discover',

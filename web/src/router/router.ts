@@ -1,12 +1,20 @@
 // The location hash as the one source of navigation.
+import { Emitter } from '../base/emitter';
+import { listen } from '../base/dom';
+import { toDisposable, type Disposable } from '../base/lifecycle';
 import { parseRoute, routeHref, type Route } from './route';
 
 export type RouteListener = (route: Route, previous: Route | null) => unknown;
 
-let listeners: { listener: RouteListener }[] = [];
+interface RouteChange {
+  route: Route;
+  previous: Route | null;
+}
+
+const changes = new Emitter<RouteChange>();
 let current: Route = { name: 'home' };
 let started = false;
-let listening = false;
+let hashListener: Disposable | null = null;
 
 function dispatch(): void {
   const route = parseRoute(location.hash);
@@ -14,27 +22,30 @@ function dispatch(): void {
   current = route;
   started = true;
   // Subscribers are told in order and not awaited; the shell guards its own overlapping work.
-  for (const entry of [...listeners]) void entry.listener(route, previous);
+  changes.fire({ route, previous });
 }
 
-export function subscribeRoutes(listener: RouteListener): () => void {
-  const entry = { listener };
-  listeners.push(entry);
-  return () => {
-    listeners = listeners.filter((other) => other !== entry);
-  };
+export function subscribeRoutes(listener: RouteListener): Disposable {
+  return changes.event(({ route, previous }) => void listener(route, previous));
 }
 
 export function currentRoute(): Route {
   return current;
 }
 
-/** Listens to hash changes and dispatches the route in force once, now. */
-export function startRouter(): void {
-  if (listening) return;
-  listening = true;
-  window.addEventListener('hashchange', dispatch);
-  dispatch();
+/** Listens to hash changes and dispatches the route in force once, now. Disposing stops listening. */
+export function startRouter(): Disposable {
+  if (!hashListener) {
+    hashListener = listen(window, 'hashchange', dispatch);
+    dispatch();
+  }
+  return toDisposable(stopRouter);
+}
+
+/** Stops following the hash; a later start dispatches the route in force again. */
+export function stopRouter(): void {
+  hashListener?.dispose();
+  hashListener = null;
 }
 
 /** Goes to `route`; going to the route in force runs its handling again. */

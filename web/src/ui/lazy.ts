@@ -1,5 +1,6 @@
 // Deferred images: pictures created during boot wait until the honeycomb has drawn its first
 // frame, so they never compete with it. After the one flush every image loads at once.
+import { raceTimeout } from '../base/clock';
 import { elem } from './elem';
 
 export type ImagePriority = 'low' | 'high';
@@ -34,9 +35,5 @@ export function flushLazyImages(timeoutMs = 1500): Promise<void> {
     delete img.dataset.src;
     return img.complete ? Promise.resolve() : done;
   });
-  let timer: ReturnType<typeof setTimeout> | undefined;
-  const timeout = new Promise<void>((resolve) => {
-    timer = setTimeout(resolve, timeoutMs);
-  });
-  return Promise.race([Promise.all(waits).then(() => undefined), timeout]).finally(() => clearTimeout(timer));
+  return raceTimeout(Promise.all(waits), timeoutMs, undefined).then(() => undefined);
 }

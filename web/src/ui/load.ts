@@ -1,8 +1,11 @@
+import type { DisposableStore } from '../base/lifecycle';
 import { errorState, skeletonList } from './status';
 
 export interface LoadIntoOptions {
   /** Shown while loading instead of the skeleton. */
   placeholder?: Node;
+  /** Holds the placeholder's timer; the screen's store, so leaving early releases it. */
+  owner?: DisposableStore;
 }
 
 /**
@@ -16,7 +19,7 @@ export async function loadInto<T>(
   render: (data: T) => Node | Node[],
   options: LoadIntoOptions = {},
 ): Promise<void> {
-  container.replaceChildren(options.placeholder ?? skeletonList());
+  container.replaceChildren(options.placeholder ?? skeletonList(3, 'row', options.owner));
   container.setAttribute('aria-busy', 'true');
   try {
     const data = await load();

@@ -1,5 +1,7 @@
 // Modal sheets, toasts and confirmations. Sheets stack: Escape closes only the topmost.
 import '../styles/sheet.css';
+import { listen } from '../base/dom';
+import { DisposableStore, toDisposable } from '../base/lifecycle';
 import { elem, icon } from './elem';
 import { liveAttr, liveText, releaseLabels } from './labels';
 
@@ -8,6 +10,8 @@ export interface SheetOptions {
   testid: string;
   wide?: boolean;
   onClose?: () => void;
+  /** Closes the sheet when released: the screen that opened it, so a sheet never outlives its screen. */
+  owner?: DisposableStore;
 }
 
 export interface Sheet {
@@ -38,7 +42,7 @@ function trapTab(panel: HTMLElement, event: KeyboardEvent): void {
   }
 }
 
-export function openSheet({ title, testid, wide = false, onClose }: SheetOptions): Sheet {
+export function openSheet({ title, testid, wide = false, onClose, owner }: SheetOptions): Sheet {
   const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
   const titleId = title ? `sheet-title-${++titles}` : null;
   const body = elem('div', { class: 'sheet-body' });
@@ -66,6 +70,7 @@ export function openSheet({ title, testid, wide = false, onClose }: SheetOptions
 
   let open = true;
   const sheet: Sheet = { el: host, body, close };
+  const listeners = new DisposableStore();
   function onKey(event: KeyboardEvent): void {
     // Listeners run in opening order; the first sheet that handles a key marks it done.
     if (event.defaultPrevented || stack[stack.length - 1] !== sheet) return;
@@ -80,15 +85,17 @@ export function openSheet({ title, testid, wide = false, onClose }: SheetOptions
     if (!open) return;
     open = false;
     stack.splice(stack.indexOf(sheet), 1);
-    document.removeEventListener('keydown', onKey);
+    listeners.dispose();
+    if (owned) owner?.delete(owned);
     releaseLabels(host);
     host.remove();
     if (opener?.isConnected) opener.focus({ preventScroll: true });
     onClose?.();
   }
-  backdrop.addEventListener('click', close);
-  closeButton.addEventListener('click', close);
-  document.addEventListener('keydown', onKey);
+  listeners.add(listen(backdrop, 'click', close));
+  listeners.add(listen(closeButton, 'click', close));
+  listeners.add(listen(document, 'keydown', onKey));
+  const owned = owner?.add(toDisposable(close));
   stack.push(sheet);
   (document.getElementById('app') ?? document.body).append(host);
   // The dialog itself takes focus, so readers announce it and Tab moves into its controls.

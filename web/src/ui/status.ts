@@ -1,5 +1,8 @@
 // Status blocks: loading, skeleton, empty and error. Loading blocks own a slow-connection
-// notice that appears after 8 s instead of spinning silently.
+// notice that appears after 8 s instead of spinning silently; its timer belongs to the owner
+// passed in (a screen's store), so a screen left early leaves no timer running.
+import { timeout } from '../base/clock';
+import type { Disposable, DisposableStore } from '../base/lifecycle';
 import { art } from './art';
 import { elem, icon } from './elem';
 import { liveAttr, liveText } from './labels';
@@ -12,28 +15,29 @@ function slowNotice(): HTMLElement {
   return liveText(elem('small', { class: 'k-slow', hidden: true }), 'common.stillLoading');
 }
 
-/** Shows `notice` after 8 s if `block` is still on the page by then. */
-export function armSlowNotice(block: HTMLElement, notice: HTMLElement): void {
-  setTimeout(() => {
+/** Shows `notice` after 8 s if `block` is still on the page by then; disposing cancels it. */
+export function armSlowNotice(block: HTMLElement, notice: HTMLElement): Disposable {
+  return timeout(() => {
     if (block.isConnected) notice.hidden = false;
   }, slowNoticeDelayMs);
 }
 
-function busyBlock(className: string, attrs: Record<string, string>, content: Node[]): HTMLDivElement {
+function busyBlock(className: string, attrs: Record<string, string>, content: Node[], owner?: DisposableStore): HTMLDivElement {
   const notice = slowNotice();
   const block = elem('div', { class: className, role: 'status', 'aria-live': 'polite', ...attrs }, ...content, notice);
   liveAttr(block, 'aria-label', 'common.loading');
-  armSlowNotice(block, notice);
+  const timer = armSlowNotice(block, notice);
+  owner?.add(timer);
   return block;
 }
 
-export function loadingIndicator(): HTMLDivElement {
-  return busyBlock('k-loading', {}, [elem('i'), elem('i'), elem('i')]);
+export function loadingIndicator(owner?: DisposableStore): HTMLDivElement {
+  return busyBlock('k-loading', {}, [elem('i'), elem('i'), elem('i')], owner);
 }
 
 export type SkeletonVariant = 'row' | 'card';
 
-export function skeletonList(count = 3, variant: SkeletonVariant = 'row'): HTMLDivElement {
+export function skeletonList(count = 3, variant: SkeletonVariant = 'row', owner?: DisposableStore): HTMLDivElement {
   const items = Array.from({ length: count }, () =>
     elem(
       'div',
@@ -42,7 +46,7 @@ export function skeletonList(count = 3, variant: SkeletonVariant = 'row'): HTMLD
       elem('span', null, elem('i', { class: 'l1' }), elem('i', { class: 'l2' })),
     ),
   );
-  return busyBlock(`k-skel ${variant}`, { 'aria-busy': 'true', 'data-testid': 'skeleton' }, items);
+  return busyBlock(`k-skel ${variant}`, { 'aria-busy': 'true', 'data-testid': 'skeleton' }, items, owner);
 }
 
 function mascot(pose: 'think' | 'cheer'): HTMLImageElement {

@@ -1,4 +1,7 @@
 // Light and dark theme: the stored preference, the system scheme and the page's marks.
+import { Emitter } from '../base/emitter';
+import { listen } from '../base/dom';
+import { type Disposable } from '../base/lifecycle';
 import { safeStorage } from '../base/storage';
 
 export type ThemePreference = 'light' | 'dark' | 'system';
@@ -11,8 +14,8 @@ const fallbackBackground: Record<ResolvedTheme, string> = { dark: '#0c111d', lig
 
 let preference: ThemePreference | undefined;
 let applied: ResolvedTheme | undefined;
-let listeners: { listener: ThemeListener }[] = [];
-let following = false;
+const changes = new Emitter<ResolvedTheme>();
+let following: Disposable | null = null;
 
 function isPreference(value: unknown): value is ThemePreference {
   return value === 'light' || value === 'dark' || value === 'system';
@@ -41,10 +44,6 @@ export function resolvedTheme(): ResolvedTheme {
   return darkQuery()?.matches === false ? 'light' : 'dark';
 }
 
-function notify(theme: ResolvedTheme): void {
-  for (const entry of [...listeners]) entry.listener(theme);
-}
-
 /** Writes the theme's marks on the page; returns whether the resolved theme changed. */
 function apply(): boolean {
   const theme = resolvedTheme();
@@ -58,30 +57,34 @@ function apply(): boolean {
   }
   if (theme === applied) return false;
   applied = theme;
-  notify(theme);
+  changes.fire(theme);
   return true;
 }
 
+/** Applies the theme and follows the system scheme until `stopTheme`. */
 export function initTheme(): void {
   apply();
   if (following) return;
-  following = true;
-  darkQuery()?.addEventListener('change', () => {
+  const query = darkQuery();
+  if (!query) return;
+  following = listen(query, 'change', () => {
     if (themePreference() === 'system') apply();
   });
+}
+
+/** Stops following the system scheme (the page's marks stay as they are). */
+export function stopTheme(): void {
+  following?.dispose();
+  following = null;
 }
 
 /** Stores and applies the choice; every subscriber hears the resolved theme, changed or not. */
 export function setThemePreference(next: ThemePreference): void {
   preference = next;
   safeStorage.set(storageKey, next);
-  if (!apply()) notify(applied ?? resolvedTheme());
+  if (!apply()) changes.fire(applied ?? resolvedTheme());
 }
 
-export function onThemeChange(listener: ThemeListener): () => void {
-  const entry = { listener };
-  listeners.push(entry);
-  return () => {
-    listeners = listeners.filter((other) => other !== entry);
-  };
+export function onThemeChange(listener: ThemeListener): Disposable {
+  return changes.event(listener);
 }

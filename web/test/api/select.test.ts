@@ -1,6 +1,7 @@
 import { beforeEach, describe, expect, test, vi } from 'vitest';
 import type { PlatformApi } from '../../src/api/http';
-import { readQueryFlags, simulatedOptions, type ApiSettings, type QueryFlags } from '../../src/api/select';
+import { readQueryFlags, type ApiSettings, type QueryFlags } from '../../src/api/select';
+import { createSimulatedApi, simulatedOptions } from '../../src/mock';
 
 /** A fresh copy of the selection module, as a page load would have it. */
 async function load() {
@@ -38,11 +39,15 @@ describe('query flags', () => {
 describe('selection', () => {
   const remote: ApiSettings = { mode: '', origin: 'https://api.fyx.example', dev: false };
 
-  test('until a choice is made the handle reaches the simulated backend built at load', async () => {
-    const { activeApi, apiHandle } = await load();
+  test('the handle refuses clearly until a choice is made, then reaches the simulated backend handed in', async () => {
+    const { activeApi, apiHandle, selectApi } = await load();
+    expect(() => activeApi.petek).toThrow('[api] used before an implementation was selected');
+    const build = vi.fn(() => createSimulatedApi());
+    selectApi(build, '?mock', remote);
     expect(apiHandle.get()).toBe(apiHandle.original());
     expect((await activeApi.petek()).cells.length).toBeGreaterThan(0);
     expect('bootstrap' in activeApi).toBe(false);
+    expect(build).toHaveBeenCalledOnce();
   });
 
   test.each<[string, string, ApiSettings, 'mock' | 'http']>([
@@ -54,7 +59,7 @@ describe('selection', () => {
     ['a release build without an origin', '', { mode: '', origin: '', dev: false }, 'http'],
   ])('%s selects %s', async (_, search, settings, expected) => {
     const { selectApi, apiHandle, activeApi } = await load();
-    expect(selectApi(search, settings)).toBe(expected);
+    expect(selectApi(() => createSimulatedApi(), search, settings)).toBe(expected);
     expect(apiHandle.get() === apiHandle.original()).toBe(expected === 'mock');
     expect('bootstrap' in activeApi).toBe(expected === 'http');
   });
@@ -64,6 +69,7 @@ describe('forwarding', () => {
   let handle: Awaited<ReturnType<typeof load>>;
   beforeEach(async () => {
     handle = await load();
+    handle.selectApi(() => createSimulatedApi(), '?mock');
   });
 
   test('a holder of the handle reaches each newly set implementation', async () => {

@@ -1,6 +1,7 @@
 // Fakes around the home shell: an API that records its calls, a router driven by the test, a
 // surface that records what the shell asks of it, and screens that arrive when the test says.
 import { vi } from 'vitest';
+import { toDisposable } from '../../src/base/lifecycle';
 import type { CellContent, PetekSurface, SurfaceCallbacks } from '../../src/petek';
 import type { PetekController } from '../../src/petek/controller';
 import type { ScreenFactory } from '../../src/router/registry';
@@ -42,13 +43,16 @@ export function fakeRouter() {
   const router = {
     subscribe(next: RouteListener) {
       listener = next;
-      return () => {
+      return toDisposable(() => {
         listener = undefined;
-      };
+      });
     },
     start() {
       started = true;
       void listener?.(current, null);
+      return toDisposable(() => {
+        started = false;
+      });
     },
     navigate: vi.fn((route: Route) => router.go(route)),
     current: () => current,
@@ -63,6 +67,7 @@ export function fakeRouter() {
       current = route;
     },
     listening: () => listener !== undefined,
+    started: () => started,
   };
   return router;
 }
@@ -132,7 +137,7 @@ export function shellOptions(overrides: Partial<HomeShellOptions> = {}) {
     mountSurface,
     loadView3d: async () => ({}),
     flushImages: async () => undefined,
-    prefetchScreens: () => undefined,
+    prefetchScreens: () => toDisposable(() => undefined),
     query: '',
     ...overrides,
   };

@@ -5,6 +5,11 @@ import { INVITE_KEY } from '../../src/home/invite';
 import { HomeShell, type HomeShellOptions } from '../../src/home/shell';
 import { registerPlaceholderScreens } from '../../src/router/placeholder';
 import type { Route } from '../../src/router/route';
+import { interval } from '../../src/base/clock';
+import { listen } from '../../src/base/dom';
+import type { ScreenFactory } from '../../src/router/registry';
+import { loadInto } from '../../src/ui/load';
+import { deferred } from '../support/doubles';
 import { fakeApi, shellOptions, slowScreen } from './shell-fakes';
 import { view } from '../petek/fixtures';
 
@@ -51,7 +56,7 @@ describe('boot', () => {
     const start = router.start;
     router.start = () => {
       calls.push('router');
-      start();
+      return start();
     };
     await boot(options);
     const at = (name: string) => calls.indexOf(name);
@@ -95,6 +100,20 @@ describe('boot', () => {
     expect(options.mountSurface).toHaveBeenCalled();
   });
 
+  it('reads a failed honeycomb once at boot and logs it once', async () => {
+    let reads = 0;
+    const { api } = fakeApi({
+      petek: async () => {
+        reads++;
+        throw new TypeError('Failed to fetch');
+      },
+    });
+    const { options } = shellOptions({ api });
+    await boot(options);
+    expect(reads).toBe(1);
+    expect(logged().filter((message) => message === '[petek] load failed')).toHaveLength(1);
+  });
+
   it('keeps the daily dot and events off when their reads fail, and shows no invite toast for a failed redemption', async () => {
     const { api } = fakeApi({
       dailyClaimable: () => Promise.reject(new Error('down')),
@@ -116,7 +135,7 @@ describe('boot', () => {
     const start = router.start;
     router.start = () => {
       hashAtStart = location.hash;
-      start();
+      return start();
     };
     shell = new HomeShell(root, options);
     const done = shell.boot();
@@ -244,7 +263,7 @@ describe('routes', () => {
         el: document.createElement('div'),
         open: async (slug: string) => void log.push(`open ${slug}`),
         close: async () => void log.push('close'),
-        destroy: () => undefined,
+        dispose: () => undefined,
       }) satisfies GameLayer;
   }
 
@@ -414,6 +433,41 @@ describe('invites after boot', () => {
   });
 });
 
+describe('a screen destroyed mid-load', () => {
+  it('leaves no timer, listener, poll or late drawing behind', async () => {
+    const answer = deferred<string>();
+    const heard = vi.fn();
+    const polls = vi.fn();
+    let drawn = false;
+    const factory: ScreenFactory = ({ disposables }) => {
+      const el = document.createElement('div');
+      el.dataset.testid = 'busy-screen';
+      disposables.add(interval(polls, 1000));
+      disposables.add(listen(window, 'fyx:wallet-stale', heard));
+      const body = el.appendChild(document.createElement('div'));
+      void loadInto(body, () => !disposables.isDisposed, () => answer.promise, (text) => {
+        drawn = true;
+        return document.createTextNode(text);
+      }, { owner: disposables });
+      return { el };
+    };
+    const { options, router } = shellOptions({ resolveScreen: async () => factory });
+    await boot(options);
+    const before = vi.getTimerCount();
+    await router.go(tab('store'));
+    expect($('busy-screen')).not.toBeNull();
+    expect(vi.getTimerCount()).toBe(before + 2);
+    await router.go({ name: 'home' });
+    expect(vi.getTimerCount()).toBe(before);
+    window.dispatchEvent(new Event('fyx:wallet-stale'));
+    answer.resolve('late');
+    await vi.advanceTimersByTimeAsync(10_000);
+    expect(heard).not.toHaveBeenCalled();
+    expect(polls).not.toHaveBeenCalled();
+    expect(drawn).toBe(false);
+  });
+});
+
 describe('destroy', () => {
   it('stops listening to the page and leaves no timers behind', async () => {
     const { options, router, calls } = shellOptions();
@@ -430,4 +484,35 @@ describe('destroy', () => {
     expect(vi.getTimerCount()).toBe(0);
     shell = undefined;
   });
+
+  it.each(['bootstrap', 'mountSurface', 'flushImages'] as const)(
+    'during boot, held at %s, leaves nothing behind: router, hash listener, debug global, timers',
+    async (step) => {
+      const held = deferred<void>();
+      const { api, calls } = fakeApi();
+      const { options, router } = shellOptions({ api, query: 'shellcheck' });
+      const mount = options.mountSurface!;
+      if (step === 'bootstrap') api.bootstrap = () => held.promise;
+      if (step === 'mountSurface') options.mountSurface = async (...args) => (await held.promise, mount(...args));
+      if (step === 'flushImages') options.flushImages = () => held.promise;
+      shell = new HomeShell(root, options);
+      const done = shell.boot();
+      await vi.advanceTimersByTimeAsync(50);
+      shell.destroy();
+      held.resolve();
+      await vi.advanceTimersByTimeAsync(3000);
+      await done;
+      expect(router.listening()).toBe(false);
+      expect(router.started()).toBe(false);
+      expect(Reflect.get(globalThis, '__fyxShell')).toBeUndefined();
+      expect(vi.getTimerCount()).toBe(0);
+      expect(calls.filter((call) => call === 'mountSurface').length).toBe(calls.filter((call) => call === 'dispose').length);
+      calls.length = 0;
+      history.replaceState(null, '', '#invite/xy12ab');
+      window.dispatchEvent(new HashChangeEvent('hashchange'));
+      await vi.advanceTimersByTimeAsync(0);
+      expect(calls).not.toContain('redeemInvite');
+      shell = undefined;
+    },
+  );
 });

@@ -18,7 +18,7 @@ describe('top bar', () => {
     await setLanguage('tr');
     expect(coins.textContent).toBe('12.450');
     expect(bar.el.querySelector('[data-testid="make"]')!.textContent).not.toBe('Make Game');
-    bar.destroy();
+    bar.dispose();
     await setLanguage('en');
     expect(coins.textContent).toBe('12.450');
   });

@@ -172,7 +172,7 @@ describe('subscribers', () => {
     const stopFirst = localizer.onLanguageChange((tag) => calls.push(`first:${tag}`));
     localizer.onLanguageChange((tag) => {
       calls.push(`second:${tag}`);
-      stopFirst();
+      stopFirst.dispose();
     });
     localizer.onLanguageChange((tag) => calls.push(`third:${tag}`));
 
@@ -187,7 +187,7 @@ describe('subscribers', () => {
     const listener = vi.fn();
     const stop = localizer.onLanguageChange(listener);
     localizer.onLanguageChange(listener);
-    stop();
+    stop.dispose();
     await localizer.setLanguage('tr');
     expect(listener).toHaveBeenCalledTimes(1);
   });

@@ -1,5 +1,6 @@
 import { expect, test } from 'vitest';
-import { readQueryFlags, simulatedOptions } from '../../src/api/select';
+import { readQueryFlags } from '../../src/api/select';
+import { simulatedOptions } from '../../src/mock';
 import { simulated } from './harness';
 
 const lostNetwork = { name: 'TypeError', message: 'Failed to fetch' };

@@ -28,9 +28,13 @@ function callbacks() {
   return { onFocus: vi.fn(), onActivate: vi.fn(), onRevealed: vi.fn() } satisfies SurfaceCallbacks;
 }
 
-function allowWebGL(allowed: boolean): void {
+/** Lets the probe get a WebGL context (or not); the returned mock counts the probe contexts released. */
+function allowWebGL(allowed: boolean) {
+  const loseContext = vi.fn();
+  const context = { getExtension: (name: string) => (name === 'WEBGL_lose_context' ? { loseContext } : null) };
   vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(((kind: string) =>
-    allowed && kind === 'webgl' ? {} : null) as HTMLCanvasElement['getContext']);
+    allowed && kind === 'webgl' ? context : null) as HTMLCanvasElement['getContext']);
+  return loseContext;
 }
 
 const cellAt = (host: HTMLElement, slot: number) =>
@@ -100,7 +104,7 @@ describe('mountSurface', () => {
   });
 
   it('drives the 3D view when it starts', async () => {
-    allowWebGL(true);
+    const released = allowWebGL(true);
     const made: PetekViewOptions[] = [];
     const reveal = vi.fn();
     view3d.exports = {
@@ -116,6 +120,8 @@ describe('mountSurface', () => {
     const handlers = callbacks();
     const surface = (await mountSurface(host, controller, handlers, { reducedMotion: true })) as WebGLSurface;
     expect(surface.kind).toBe('webgl');
+    // The probe's own context is released once it has answered.
+    expect(released).toHaveBeenCalledOnce();
     expect(made).toHaveLength(1);
     expect(made[0]).toMatchObject({ host, controller, reducedMotion: true, debug: false });
     made[0]!.onActivate(3, card('a'));
@@ -181,6 +187,6 @@ describe('fallback grid', () => {
     expect(cellAt(host, 5).className).toBe('on');
     surface.dispose();
     expect(host.querySelector('.petek-fallback')).toBeNull();
-    expect(controller.listeners.size).toBe(0);
+    expect(controller.listenerCount).toBe(0);
   });
 });

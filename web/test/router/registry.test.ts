@@ -1,6 +1,8 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { ScreenFactory } from '../../src/router/registry';
+import { toDisposable } from '../../src/base/lifecycle';
+import type { ScreenFactory, ShellContext } from '../../src/router/registry';
+import type { TabRoute } from '../../src/router/route';
 
 async function freshRegistry() {
   vi.resetModules();
@@ -69,5 +71,54 @@ describe('prefetchScreens', () => {
     await registry.resolveScreen('hero');
     expect(hero).toHaveBeenCalledTimes(2);
     vi.unstubAllGlobals();
+  });
+
+  it('runs nothing once disposed before its time', async () => {
+    vi.useFakeTimers();
+    vi.stubGlobal('requestIdleCallback', undefined);
+    const registry = await freshRegistry();
+    const hero = vi.fn(async () => factory('hero'));
+    registry.registerScreenLoader('hero', hero);
+    registry.prefetchScreens().dispose();
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(hero).not.toHaveBeenCalled();
+    vi.unstubAllGlobals();
+  });
+});
+
+describe('createScreen', () => {
+  const shared = {} as ShellContext;
+  const route: TabRoute = { name: 'tab', id: 'store', rest: [] };
+
+  it("releases the screen's store after the screen's own destroy", async () => {
+    const registry = await freshRegistry();
+    const order: string[] = [];
+    const screen = registry.createScreen(
+      (ctx) => {
+        ctx.disposables.add(toDisposable(() => order.push('store')));
+        return { el: document.createElement('div'), destroy: () => void order.push('screen') };
+      },
+      shared,
+      route,
+    );
+    screen.destroy();
+    expect(order).toEqual(['screen', 'store']);
+  });
+
+  it('releases what a failing factory added before it threw', async () => {
+    const registry = await freshRegistry();
+    const released = vi.fn();
+    const failure = new Error('broken');
+    expect(() =>
+      registry.createScreen(
+        (ctx) => {
+          ctx.disposables.add(toDisposable(released));
+          throw failure;
+        },
+        shared,
+        route,
+      ),
+    ).toThrow(failure);
+    expect(released).toHaveBeenCalledOnce();
   });
 });

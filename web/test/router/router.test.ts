@@ -67,8 +67,21 @@ describe('router', () => {
     const unsubscribe = router.subscribeRoutes(listener);
     router.navigate({ name: 'tab', id: 'store', rest: [] });
     expect(calls).toHaveLength(1);
-    unsubscribe();
+    unsubscribe.dispose();
     router.navigate({ name: 'tab', id: 'store', rest: [] });
     expect(calls).toHaveLength(1);
+  });
+
+  it('stops following the hash once stopped, and follows it again after a new start', async () => {
+    const router = await freshRouter();
+    const { calls, listener } = record();
+    router.subscribeRoutes(listener);
+    const running = router.startRouter();
+    running.dispose();
+    await setHash('#/store');
+    expect(calls).toHaveLength(1);
+    expect(router.currentRoute()).toEqual({ name: 'home' });
+    router.startRouter();
+    expect(calls[1]).toEqual([{ name: 'tab', id: 'store', rest: [] }, { name: 'home' }]);
   });
 });

@@ -1,5 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { DisposableStore } from '../../src/base/lifecycle';
 import { confirmSheet, openSheet, showToast } from '../../src/ui/sheet';
 
 function press(key: string) {
@@ -55,6 +56,23 @@ describe('openSheet', () => {
     sheet.el.querySelector<HTMLElement>('.sheet-back')!.click();
     expect(app.children).toHaveLength(0);
     expect(document.activeElement).toBe(opener);
+  });
+
+  it('closes with its owner and then no longer hears keys', () => {
+    const owner = new DisposableStore();
+    const onClose = vi.fn();
+    openSheet({ testid: 'owned', owner, onClose });
+    owner.dispose();
+    expect(byTestId('owned')).toBeNull();
+    expect(onClose).toHaveBeenCalledOnce();
+    press('Escape');
+    expect(onClose).toHaveBeenCalledOnce();
+  });
+
+  it('leaves its owner once closed by the player', () => {
+    const owner = new DisposableStore();
+    openSheet({ testid: 'owned', owner }).close();
+    expect(owner.size).toBe(0);
   });
 });
 

@@ -1,6 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../src/api/errors';
+import { DisposableStore } from '../../src/base/lifecycle';
 import { errorState, inlineError, loadingIndicator, skeletonList } from '../../src/ui/status';
 
 beforeEach(() => vi.useFakeTimers());
@@ -32,6 +33,20 @@ describe('slow notice', () => {
     vi.advanceTimersByTime(5000);
     block.remove();
     vi.advanceTimersByTime(5000);
+    expect(notice(block).hidden).toBe(true);
+  });
+
+  it.each([
+    ['loadingIndicator', (owner: DisposableStore) => loadingIndicator(owner)],
+    ['skeletonList', (owner: DisposableStore) => skeletonList(3, 'row', owner)],
+  ])('%s leaves no timer once its owner is released', (_, build) => {
+    const owner = new DisposableStore();
+    const block = build(owner);
+    document.body.append(block);
+    expect(vi.getTimerCount()).toBe(1);
+    owner.dispose();
+    expect(vi.getTimerCount()).toBe(0);
+    vi.advanceTimersByTime(9000);
     expect(notice(block).hidden).toBe(true);
   });
 });

@@ -9,6 +9,7 @@ function fakeScheme(dark: boolean) {
       return dark;
     },
     addEventListener: (_: string, listener: () => void) => listeners.add(listener),
+    removeEventListener: (_: string, listener: () => void) => listeners.delete(listener),
   };
   vi.stubGlobal('matchMedia', () => query);
   return {
@@ -89,6 +90,15 @@ describe('applying the theme', () => {
     expect(document.documentElement.dataset.theme).toBe('light');
   });
 
+  it('stops following the system scheme once stopped', async () => {
+    const scheme = fakeScheme(false);
+    const theme = await freshTheme('system');
+    theme.initTheme();
+    theme.stopTheme();
+    scheme.set(true);
+    expect(document.documentElement.dataset.theme).toBe('light');
+  });
+
   it('tells every subscriber on a preference change even when the look stays the same', async () => {
     fakeScheme(true);
     const theme = await freshTheme('dark');
@@ -100,7 +110,7 @@ describe('applying the theme', () => {
     theme.setThemePreference('system');
     expect(first).toHaveBeenCalledOnce();
     expect(first).toHaveBeenCalledWith('dark');
-    unsubscribe();
+    unsubscribe.dispose();
     theme.setThemePreference('light');
     expect(first).toHaveBeenCalledTimes(2);
     expect(second).toHaveBeenCalledOnce();
