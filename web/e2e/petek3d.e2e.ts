@@ -57,25 +57,37 @@ afterAll(async () => {
   if (work) rmSync(work, { recursive: true, force: true });
 });
 
-// Counts draw calls and buffer/texture uploads on both WebGL contexts.
-function countWebGL(): void {
+// Counts draw calls and buffer/texture uploads on both WebGL contexts. Init scripts are plain
+// text: the test's own compiled functions may call helpers the page does not have.
+const countWebGL = `(() => {
   const counts = { draws: 0, uploads: 0 };
-  Reflect.set(window, '__gl', counts);
-  const wrap = (proto: object, names: string[], key: 'draws' | 'uploads') => {
+  window.__gl = counts;
+  const wrap = (proto, names, key) => {
     for (const name of names) {
-      const original = Reflect.get(proto, name) as ((...args: unknown[]) => unknown) | undefined;
+      const original = proto[name];
       if (!original) continue;
-      Reflect.set(proto, name, function (this: unknown, ...args: unknown[]) {
+      proto[name] = function (...args) {
         counts[key]++;
         return original.apply(this, args);
-      });
+      };
     }
   };
   for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
     wrap(proto, ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced'], 'draws');
     wrap(proto, ['bufferData', 'bufferSubData', 'texImage2D', 'texSubImage2D', 'texImage3D', 'texSubImage3D'], 'uploads');
   }
-}
+})()`;
+
+// A browser without WebGL: both contexts are refused.
+const refuseWebGL = `(() => {
+  const original = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    return /webgl/.test(type) ? null : original.call(this, type, ...rest);
+  };
+})()`;
+
+// Gives the page a short name for the view behind the debug hook.
+const probeScript = `window.shellView = () => window.__fyxShell?.surface()?.view;`;
 
 interface PageOptions {
   width?: number;
@@ -92,14 +104,7 @@ async function openHome({ width = 1280, height = 800, theme = 'dark', reducedMot
   await context.addInitScript((value) => localStorage.setItem('fyx.theme', value), theme);
   await context.addInitScript(countWebGL);
   await context.addInitScript(probeScript);
-  if (noWebGL) {
-    await context.addInitScript(() => {
-      const original = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function (this: HTMLCanvasElement, type: string, ...rest: unknown[]) {
-        return /webgl/.test(type) ? null : Reflect.apply(original, this, [type, ...rest]);
-      } as typeof original;
-    });
-  }
+  if (noWebGL) await context.addInitScript(refuseWebGL);
   const page = await context.newPage();
   const logs: string[] = [];
   const errors: string[] = [];
@@ -140,14 +145,6 @@ interface ViewProbe {
 }
 
 declare function shellView(): ViewProbe | undefined;
-
-// Gives the page a short name for the view behind the debug hook.
-const probeScript = () => {
-  Reflect.set(window, 'shellView', () => {
-    const shell = Reflect.get(window, '__fyxShell') as unknown as { surface(): { view?: unknown } | null } | undefined;
-    return shell?.surface()?.view;
-  });
-};
 
 async function view<T>(page: Page, read: (view: ViewProbe) => T): Promise<T> {
   return page.evaluate(`(${read.toString()})(shellView())`) as Promise<T>;

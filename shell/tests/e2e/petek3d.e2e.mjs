@@ -9,8 +9,10 @@ test('the home view shows the WebGL honeycomb, and a screenshot of it is kept', 
   const probe = join(output, 'petek3d-probe.json');
   const run = launch([], probe);
   try {
-    const state = await waitFor(probe, (s) => s.page?.view === 'home' && s.page?.surface && !s.page.splash && !s.page.animating, 'the home view', 60000);
+    const state = await waitFor(probe, (s) => s.page?.view === 'home' && s.page?.surface, 'the honeycomb surface', 60000);
     assert.equal(state.page.surface, 'webgl', 'the web view offers no WebGL here, so the grid stands in');
+    // Software GL makes frames slow; the splash hands over once the first frames are through.
+    await waitFor(probe, (s) => !s.page?.splash && !s.page?.animating, 'the splash to hand over', 120000);
     assert.ok((await screenshotWhenDrawn(join(output, 'petek3d.png'))) > 0.02, 'the honeycomb is drawn on screen');
   } finally {
     run.child.kill('SIGTERM');
