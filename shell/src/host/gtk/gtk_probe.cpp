@@ -50,6 +50,7 @@ constexpr const char* kPageState = R"JS((() => {
     const mark = performance.getEntriesByName('fyx:surface')[0];
     return mark ? performance.timeOrigin + mark.startTime : null;
   })(),
+  surface: document.querySelector('.petek-canvas') ? 'webgl' : document.querySelector('.petek-fallback') ? 'fallback' : null,
   inlineStyleApplied: window.__fyxProbeInlineStyle ?? null,
   calls: window.__fyxProbeCalls ?? null,
 });

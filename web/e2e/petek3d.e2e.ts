@@ -1,0 +1,453 @@
+// The 3D honeycomb in Chromium with software WebGL (SwiftShader), on the built client with the
+// debug hook: rendering, frame and upload budgets, gestures, keys, context loss, accessibility
+// and screenshots (in test-results/petek3d). Gestures are dispatched inside the page, because
+// under software WebGL real input can arrive hundreds of milliseconds late.
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import type { AddressInfo } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
+import { build, preview, type PreviewServer } from 'vite';
+import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+
+const root = join(import.meta.dirname, '..');
+const shots = join(root, 'test-results/petek3d');
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// Software WebGL on a shared machine: a page can take half a minute to come up.
+vi.setConfig({ testTimeout: 180_000 });
+
+let work: string;
+let server: PreviewServer;
+let browser: Browser;
+let url: string;
+const contexts: BrowserContext[] = [];
+
+beforeAll(async () => {
+  mkdirSync(shots, { recursive: true });
+  work = mkdtempSync(join(tmpdir(), 'fyx-petek3d-e2e-'));
+  const outDir = join(work, 'dist');
+  await build({ root, configFile: join(root, 'vite.config.ts'), logLevel: 'warn', build: { outDir, emptyOutDir: true } });
+  server = await preview({ root, configFile: false, logLevel: 'warn', build: { outDir }, preview: { host: '127.0.0.1', port: 0, strictPort: true } });
+  url = `http://127.0.0.1:${(server.httpServer.address() as AddressInfo).port}`;
+  browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--use-angle=swiftshader',
+      '--enable-unsafe-swiftshader',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--no-first-run',
+    ],
+  });
+});
+
+// A page left open keeps drawing; close each test's pages before the next starts.
+afterEach(async () => {
+  for (const context of contexts.splice(0)) await context.close();
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+  if (work) rmSync(work, { recursive: true, force: true });
+});
+
+// Counts draw calls and buffer/texture uploads on both WebGL contexts. Init scripts are plain
+// text: the test's own compiled functions may call helpers the page does not have.
+const countWebGL = `(() => {
+  const counts = { draws: 0, uploads: 0 };
+  window.__gl = counts;
+  const wrap = (proto, names, key) => {
+    for (const name of names) {
+      const original = proto[name];
+      if (!original) continue;
+      proto[name] = function (...args) {
+        counts[key]++;
+        return original.apply(this, args);
+      };
+    }
+  };
+  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+    wrap(proto, ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced'], 'draws');
+    wrap(proto, ['bufferData', 'bufferSubData', 'texImage2D', 'texSubImage2D', 'texImage3D', 'texSubImage3D'], 'uploads');
+  }
+})()`;
+
+// A browser without WebGL: both contexts are refused.
+const refuseWebGL = `(() => {
+  const original = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    return /webgl/.test(type) ? null : original.call(this, type, ...rest);
+  };
+})()`;
+
+// Gives the page a short name for the view behind the debug hook.
+const probeScript = `window.shellView = () => window.__fyxShell?.surface()?.view;`;
+
+interface PageOptions {
+  width?: number;
+  height?: number;
+  theme?: 'light' | 'dark';
+  reducedMotion?: 'reduce' | 'no-preference';
+  noWebGL?: boolean;
+}
+
+async function openHome({ width = 1280, height = 800, theme = 'dark', reducedMotion = 'no-preference', noWebGL = false }: PageOptions = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, reducedMotion });
+  contexts.push(context);
+  await context.route(/^(?!http:\/\/127\.0\.0\.1:)/, (route) => route.abort());
+  await context.addInitScript((value) => localStorage.setItem('fyx.theme', value), theme);
+  await context.addInitScript(countWebGL);
+  await context.addInitScript(probeScript);
+  if (noWebGL) await context.addInitScript(refuseWebGL);
+  const page = await context.newPage();
+  const logs: string[] = [];
+  const errors: string[] = [];
+  page.on('console', (message) => logs.push(message.text()));
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`${url}/?shellcheck`, { waitUntil: 'commit' });
+  await page.waitForFunction(
+    () => document.getElementById('app')?.getAttribute('data-view') === 'home' && !document.querySelector('.splash') && Reflect.has(window, '__fyxShell'),
+    undefined,
+    { timeout: 30_000 },
+  );
+  await settled(page);
+  return { page, logs, errors };
+}
+
+/** Waits until the honeycomb is at rest and has drawn that rest. */
+async function settled(page: Page): Promise<void> {
+  await page.waitForFunction(
+    () => {
+      const view = shellView();
+      return !view || (view.motion.still && !view.needsRender);
+    },
+    undefined,
+    { timeout: 20_000 },
+  );
+}
+
+interface ViewProbe {
+  motion: { still: boolean; pan: { x: number; y: number }; vel: { x: number; y: number }; target: unknown; dragging: { id: number } | null };
+  needsRender: boolean;
+  focusSlot: number;
+  focusAxial: { q: number; r: number };
+  count: number;
+  radius: number;
+  renderNow(): void;
+  frameStats(): { draws: number; triangles: number; instances: number; frames: number };
+  litPixels(): number;
+}
+
+declare function shellView(): ViewProbe | undefined;
+
+async function view<T>(page: Page, read: (view: ViewProbe) => T): Promise<T> {
+  return page.evaluate(`(${read.toString()})(shellView())`) as Promise<T>;
+}
+
+async function counts(page: Page): Promise<{ draws: number; uploads: number }> {
+  return page.evaluate(() => ({ ...(Reflect.get(window, '__gl') as { draws: number; uploads: number }) }));
+}
+
+/** Runs a pointer gesture in the page: each step is [type, dx, dy, pauseMs, pointerId?, buttons?]. */
+async function gesture(page: Page, steps: [string, number, number, number, number?, number?][]): Promise<void> {
+  await page.evaluate(async (list) => {
+    const canvas = document.querySelector('.petek-canvas') as HTMLCanvasElement;
+    const box = canvas.getBoundingClientRect();
+    const cx = box.left + box.width / 2;
+    const cy = box.top + box.height / 2;
+    for (const [type, dx, dy, pause, pointerId = 1, buttons] of list) {
+      const pressed = type === 'pointerdown' || type === 'pointermove' ? 1 : 0;
+      canvas.dispatchEvent(
+        new PointerEvent(type, { pointerId, clientX: cx + dx, clientY: cy + dy, buttons: buttons ?? pressed, bubbles: true, isPrimary: pointerId === 1, pointerType: 'mouse' }),
+      );
+      if (pause > 0) await new Promise((resolve) => setTimeout(resolve, pause));
+    }
+  }, steps);
+}
+
+describe('rendering', () => {
+  it.each([
+    [480, 640, 6],
+    [1280, 800, 8],
+    [1920, 1080, 9],
+  ])('at %i × %i is WebGL, lit, and builds %i rings in one draw call', async (width, height, rings) => {
+    const { page, errors } = await openHome({ width, height });
+    expect(await page.evaluate(() => (Reflect.get(window, '__fyxShell') as unknown as { surface(): { kind: string } }).surface().kind)).toBe('webgl');
+    const cells = 1 + 3 * rings * (rings + 1);
+    const stats = await view(page, (v) => {
+      v.renderNow();
+      return { ...v.frameStats(), lit: v.litPixels(), radius: v.radius };
+    });
+    expect(stats.radius).toBe(rings);
+    expect(stats.instances).toBe(cells);
+    expect(stats.draws).toBe(1);
+    expect(stats.triangles).toBe(cells * 18);
+    expect(stats.lit).toBeGreaterThan(96 * 96 * 0.2);
+    expect(errors).toEqual([]);
+  });
+
+  it('draws once per rendered frame and uploads nothing at rest', async () => {
+    const { page } = await openHome();
+    // Every render of the view is one draw call, also while panning.
+    await page.evaluate(() => {
+      const v = shellView() as unknown as { renderNow: (ts?: number) => void; renders: number };
+      const render = v.renderNow.bind(v);
+      v.renders = 0;
+      v.renderNow = (ts?: number) => {
+        v.renders++;
+        render(ts);
+      };
+    });
+    const before = await counts(page);
+    await gesture(page, [['pointerdown', 0, 0, 20], ['pointermove', -20, 0, 20], ['pointermove', -60, -10, 20], ['pointermove', -120, -20, 20], ['pointerup', -120, -20, 0]]);
+    await settled(page);
+    const after = await counts(page);
+    const renders = await page.evaluate(() => (shellView() as unknown as { renders: number }).renders);
+    expect(renders).toBeGreaterThan(0);
+    expect(after.draws - before.draws).toBe(renders);
+
+    // At rest: the glow redraws at most about 30 times a second, and nothing is uploaded.
+    const rest = await counts(page);
+    const started = await page.evaluate(() => performance.now());
+    await page.waitForFunction((from) => performance.now() - from > 1500, started, { polling: 100 });
+    const ended = await page.evaluate(() => performance.now());
+    const idle = await counts(page);
+    expect(idle.uploads - rest.uploads).toBe(0);
+    expect(idle.draws - rest.draws).toBeGreaterThan(0);
+    expect(idle.draws - rest.draws).toBeLessThanOrEqual(Math.ceil(((ended - started) / 1000) * 31) + 1);
+  });
+
+  it('draws nothing at rest with reduced motion, nor while a tab covers the honeycomb', async () => {
+    const { page } = await openHome({ reducedMotion: 'reduce' });
+    const idleFor = async (ms: number) => {
+      const from = await counts(page);
+      const started = await page.evaluate(() => performance.now());
+      await page.waitForFunction(([t, wait]) => performance.now() - t > wait, [started, ms], { polling: 100 });
+      const to = await counts(page);
+      return { draws: to.draws - from.draws, uploads: to.uploads - from.uploads };
+    };
+    expect(await idleFor(1000)).toEqual({ draws: 0, uploads: 0 });
+
+    const { page: covered } = await openHome();
+    await covered.evaluate(() => (location.hash = '#/discover'));
+    await covered.waitForFunction(() => document.getElementById('app')?.getAttribute('data-view') === 'tab');
+    const from = await counts(covered);
+    const started = await covered.evaluate(() => performance.now());
+    await covered.waitForFunction((t) => performance.now() - t > 1000, started, { polling: 100 });
+    const to = await counts(covered);
+    expect(to.draws - from.draws).toBe(0);
+  });
+
+  it('survives losing and regaining its WebGL context', async () => {
+    const { page, errors } = await openHome();
+    await page.evaluate(() => {
+      const canvas = document.querySelector('.petek-canvas') as HTMLCanvasElement;
+      const gl = (canvas.getContext('webgl2') ?? canvas.getContext('webgl')) as WebGLRenderingContext;
+      const lose = gl.getExtension('WEBGL_lose_context');
+      Reflect.set(window, '__lose', lose);
+      return new Promise<void>((resolve) => {
+        canvas.addEventListener('webglcontextlost', () => resolve(), { once: true });
+        lose?.loseContext();
+      });
+    });
+    await page.evaluate(() => {
+      const canvas = document.querySelector('.petek-canvas') as HTMLCanvasElement;
+      return new Promise<void>((resolve) => {
+        canvas.addEventListener('webglcontextrestored', () => resolve(), { once: true });
+        (Reflect.get(window, '__lose') as WEBGL_lose_context).restoreContext();
+      });
+    });
+    await page.waitForFunction(() => (shellView()?.litPixels() ?? 0) > 1000, undefined, { timeout: 20_000, polling: 250 });
+    expect(errors).toEqual([]);
+  });
+
+  it('shows the grid where the browser offers no WebGL', async () => {
+    const { page, errors } = await openHome({ noWebGL: true });
+    expect(await page.evaluate(() => (Reflect.get(window, '__fyxShell') as unknown as { surface(): { kind: string } }).surface().kind)).toBe('fallback');
+    expect(await page.locator('.petek-fallback > button').count()).toBe(25);
+    expect(await page.locator('.petek-canvas').count()).toBe(0);
+    expect(errors).toEqual([]);
+  });
+});
+
+describe('interaction', () => {
+  const focusState = (page: Page) =>
+    page.evaluate(() => {
+      const v = shellView()!;
+      const pan = v.motion.pan;
+      return {
+        slot: v.focusSlot,
+        axial: v.focusAxial,
+        pan,
+        route: location.hash,
+        live: document.querySelector('.petek-host [aria-live]')?.textContent ?? '',
+        described: document.querySelector('.petek-host')?.getAttribute('aria-description') ?? '',
+        starsMoving: document.querySelector('.petek-stars')?.classList.contains('moving'),
+      };
+    });
+
+  it('flings, coasts and settles on a cell, with focus, stars and announcement following', async () => {
+    const { page } = await openHome();
+    await gesture(page, [
+      ['pointerdown', 0, 0, 16],
+      ['pointermove', -30, 0, 16],
+      ['pointermove', -80, 0, 16],
+      ['pointermove', -130, 0, 16],
+      ['pointermove', -180, 0, 0],
+      ['pointerup', -180, 0, 0],
+    ]);
+    expect(await view(page, (v) => Math.hypot(v.motion.vel.x, v.motion.vel.y))).toBeGreaterThan(2.5);
+    await settled(page);
+    const state = await focusState(page);
+    // Dragged 180 px left at 74 px a unit and then coasted: well past the first neighbour.
+    expect(state.pan.x).toBeGreaterThan(180 / 74);
+    expect(state.pan.y).toBe(-1.5 * state.axial.r);
+    expect(state.slot).not.toBe(0);
+    expect(state.live.length).toBeGreaterThan(0);
+    expect(state.described.length).toBeGreaterThan(0);
+  });
+
+  it('does not coast when the pointer rested before letting go', async () => {
+    const { page } = await openHome();
+    await gesture(page, [
+      ['pointerdown', 0, 0, 16],
+      ['pointermove', -40, 0, 16],
+      ['pointermove', -100, 0, 150],
+      ['pointerup', -100, 0, 0],
+    ]);
+    const justAfter = await view(page, (v) => ({ vel: v.motion.vel, target: v.motion.target }));
+    expect(justAfter.vel).toEqual({ x: 0, y: 0 });
+    expect(justAfter.target).toEqual({ x: Math.sqrt(3), y: -0 });
+    await settled(page);
+    expect((await focusState(page)).axial).toEqual({ q: 1, r: 0 });
+  });
+
+  it('walks with the arrow keys by row and plays the focused game with Enter', async () => {
+    const { page } = await openHome();
+    await page.locator('[data-testid="petek"]').focus();
+    const walk: [string, { q: number; r: number }][] = [
+      ['ArrowUp', { q: 0, r: -1 }],
+      ['ArrowUp', { q: 1, r: -2 }],
+      ['ArrowDown', { q: 1, r: -1 }],
+      ['ArrowDown', { q: 0, r: 0 }],
+      ['ArrowRight', { q: 1, r: 0 }],
+      ['ArrowLeft', { q: 0, r: 0 }],
+    ];
+    for (const [key, axial] of walk) {
+      await page.keyboard.press(key);
+      await settled(page);
+      expect((await focusState(page)).axial).toEqual(axial);
+    }
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => location.hash.startsWith('#/play/'));
+  });
+
+  it('focuses a tapped game, plays it on the second tap, and treats long presses and drags as no taps', async () => {
+    const { page } = await openHome();
+    // The cell right of the centre is slot 3, a game.
+    const right = Math.sqrt(3) * 74;
+    await gesture(page, [['pointerdown', right, 0, 30], ['pointerup', right, 0, 0]]);
+    await settled(page);
+    let state = await focusState(page);
+    expect(state.axial).toEqual({ q: 1, r: 0 });
+    expect(state.route).not.toContain('play');
+
+    await gesture(page, [['pointerdown', 0, 0, 600], ['pointerup', 0, 0, 0]]);
+    await gesture(page, [['pointerdown', 0, 0, 10], ['pointermove', 7, 0, 10], ['pointerup', 7, 0, 0]]);
+    await settled(page);
+    state = await focusState(page);
+    expect(state.route).not.toContain('play');
+    expect(state.axial).toEqual({ q: 1, r: 0 });
+
+    await gesture(page, [['pointerdown', 3, 2, 30], ['pointermove', 6, 2, 10], ['pointerup', 6, 2, 0]]);
+    await page.waitForFunction(() => location.hash.startsWith('#/play/'));
+  });
+
+  it('reveals a tapped mystery cell and moves it to the centre', async () => {
+    const { page } = await openHome();
+    // Slot 11 is (2, 0); the cell to its right, (3, 0), is a mystery.
+    await page.evaluate(() => (Reflect.get(window, '__fyxShell') as unknown as { surface(): { focusOn(s: number, i: boolean): void } }).surface().focusOn(11, true));
+    await settled(page);
+    const right = Math.sqrt(3) * 74;
+    await gesture(page, [['pointerdown', right, 0, 30], ['pointerup', right, 0, 0]]);
+    await settled(page);
+    const state = await focusState(page);
+    expect(state.axial).toEqual({ q: 3, r: 0 });
+    const revealed = await page.evaluate((slot) => {
+      const petek = (Reflect.get(window, '__fyxShell') as unknown as { petek: { contentAt(s: number): { kind: string } } }).petek;
+      return petek.contentAt(slot).kind;
+    }, state.slot);
+    expect(revealed).toBe('game');
+  });
+
+  it('scrolls with the wheel, lines and Shift included', async () => {
+    const { page } = await openHome();
+    const wheel = (deltaY: number, deltaMode: number, shiftKey: boolean) =>
+      page.evaluate(
+        ([dy, mode, shift]) => {
+          const canvas = document.querySelector('.petek-canvas') as HTMLCanvasElement;
+          const event = new WheelEvent('wheel', { deltaY: dy as number, deltaMode: mode as number, shiftKey: shift as boolean, cancelable: true, bubbles: true });
+          canvas.dispatchEvent(event);
+          return event.defaultPrevented;
+        },
+        [deltaY, deltaMode, shiftKey],
+      );
+    expect(await wheel(111, 0, false)).toBe(true);
+    await settled(page);
+    expect((await focusState(page)).axial.r).toBe(1);
+    expect(await wheel(8, 1, true)).toBe(true);
+    await settled(page);
+    expect((await focusState(page)).axial.r).toBe(1);
+    expect((await focusState(page)).pan.x).toBeGreaterThan(0);
+  });
+
+  it('ignores a second pointer while one presses, and a lost release leaves no stuck press', async () => {
+    const { page } = await openHome();
+    await gesture(page, [
+      ['pointerdown', 0, 0, 10, 1],
+      ['pointerdown', 50, 50, 10, 2],
+      ['pointermove', 300, 300, 10, 2],
+      ['pointerup', 300, 300, 10, 2],
+    ]);
+    const during = await view(page, (v) => ({ pan: v.motion.pan, id: v.motion.dragging?.id }));
+    expect(during).toEqual({ pan: { x: 0, y: -0 }, id: 1 });
+    // The release of pointer 1 never comes; its next move has no button held.
+    await gesture(page, [['pointermove', 20, 0, 10, 1, 0]]);
+    expect(await view(page, (v) => v.motion.dragging)).toBeNull();
+    await settled(page);
+    await gesture(page, [['pointerdown', 0, 0, 16, 3], ['pointermove', -100, 0, 16, 3], ['pointermove', -100, 0, 150, 3], ['pointerup', -100, 0, 0, 3]]);
+    await settled(page);
+    expect((await focusState(page)).axial).toEqual({ q: 1, r: 0 });
+  });
+});
+
+describe('looks', () => {
+  it.each(['dark', 'light'] as const)('has no serious accessibility violation in the %s theme', async (theme) => {
+    const { page } = await openHome({ theme });
+    await page.addScriptTag({ content: axeSource });
+    const violations = await page.evaluate(async () => {
+      const axe = Reflect.get(window, 'axe') as { run(context: Document): Promise<{ violations: { id: string; impact: string }[] }> };
+      const result = await axe.run(document);
+      return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => v.id);
+    });
+    expect(violations).toEqual([]);
+  });
+
+  it.each([
+    ['dark', 480, 640],
+    ['dark', 1280, 800],
+    ['light', 480, 640],
+    ['light', 1280, 800],
+  ] as const)('keeps a %s screenshot at %i × %i', async (theme, width, height) => {
+    const { page } = await openHome({ theme, width, height });
+    await page.waitForFunction(() => !document.querySelector('.petek-stars')?.classList.contains('moving'));
+    await page.screenshot({ path: join(shots, `home-${theme}-${width}x${height}.png`) });
+    expect(await view(page, (v) => v.litPixels())).toBeGreaterThan(1000);
+  });
+});
