@@ -4,7 +4,7 @@ import { settings } from '../base/settings';
 import { BridgeHost, type BridgeHostOptions } from './bridge';
 import { allowedFrameOrigin, type FrameSourcePolicy } from './frame-source';
 import { PlayMeter } from './meter';
-import { PROTOCOL, isBootMessage, type GameKind } from './protocol';
+import { PROTOCOL, acceptsBoot, type GameKind } from './protocol';
 
 export const FRAME_SANDBOX = 'allow-scripts allow-same-origin allow-pointer-lock';
 export const FRAME_ALLOW = ['autoplay', 'fullscreen', 'gamepad'].join('; ');
@@ -97,8 +97,14 @@ export function mountGame(options: MountOptions): GameMount {
   const ready = new Promise<BridgeHost>((resolve) => (resolveReady = resolve));
 
   const onMessage = (event: MessageEvent) => {
-    if (session || closed || event.source !== iframe.contentWindow || event.origin !== origin) return;
-    if (!isBootMessage(event.data)) return;
+    const candidate = {
+      data: event.data,
+      origin: event.origin,
+      fromFrame: event.source !== null && event.source === iframe.contentWindow,
+      sessionExists: session !== null,
+      closed,
+    };
+    if (!acceptsBoot(candidate, origin)) return;
     const channel = options.channel?.() ?? new MessageChannel();
     const nonce = options.nonce?.() ?? newNonce();
     session = new BridgeHost({

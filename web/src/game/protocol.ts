@@ -85,11 +85,21 @@ export function isEnvelope(data: unknown): data is Envelope {
   return message.v === PROTOCOL && typeof message.type === 'string' && typeof message.id === 'string';
 }
 
-/** Window messages of the handshake, before the channel exists. */
-export const isBootMessage = (data: unknown): boolean => {
-  const message = data as Record<string, unknown> | null;
+/** A window message that starts a game's session, and the mount's state when it arrives. */
+export interface BootCandidate {
+  data: unknown;
+  origin: string;
+  fromFrame: boolean;
+  sessionExists: boolean;
+  closed: boolean;
+}
+
+/** Only the first boot, from the game's own frame and origin, on this channel and protocol. */
+export function acceptsBoot(candidate: BootCandidate, gameOrigin: string): boolean {
+  if (candidate.sessionExists || candidate.closed || !candidate.fromFrame || candidate.origin !== gameOrigin) return false;
+  const message = candidate.data as Record<string, unknown> | null;
   return !!message && typeof message === 'object' && message.ch === 'fyx' && message.type === 'boot' && message.proto === PROTOCOL;
-};
+}
 
 /** Capabilities after gating: only studio games may sell. */
 export function gateCaps(caps: Readonly<Record<string, number>>, kind: GameKind): Record<string, number> {
