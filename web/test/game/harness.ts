@@ -33,9 +33,15 @@ export interface Message {
 export class GamePeer {
   readonly received: Message[] = [];
   private counter = 0;
+  /** Answer awaited events at once, like a well-behaved game. */
+  autoAnswer = false;
 
   constructor(readonly port: MessagePort) {
-    port.onmessage = (event) => this.received.push(event.data as Message);
+    port.onmessage = (event) => {
+      const message = event.data as Message;
+      this.received.push(message);
+      if (this.autoAnswer && /^event:(pause|suspend|dispose)$/.test(message.type)) this.answer(message);
+    };
   }
 
   send(message: unknown): void {
