@@ -1,0 +1,159 @@
+// The sample game packs, built and opened on their own (no host page) under the packs' strict
+// policy, played with synthetic input until they score and end.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, statSync } from 'node:fs';
+import { createServer, type Server } from 'node:http';
+import type { AddressInfo } from 'node:net';
+import { extname, join, normalize } from 'node:path';
+import { chromium, type Browser, type Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+
+const repo = join(import.meta.dirname, '../..');
+const packs = join(repo, 'games/dist');
+const shots = join(import.meta.dirname, '../test-results/samples');
+const POLICY = "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'none'";
+const TYPES: Record<string, string> = { '.html': 'text/html', '.js': 'text/javascript', '.svg': 'image/svg+xml' };
+
+let server: Server;
+let origin: string;
+let browser: Browser;
+
+beforeAll(async () => {
+  execFileSync('node', [join(repo, 'games/build.mjs')], { stdio: 'pipe' });
+  mkdirSync(shots, { recursive: true });
+  server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname));
+    const file = join(packs, path);
+    if (!file.startsWith(packs + '/') || !statSync(file, { throwIfNoEntry: false })?.isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'content-security-policy': POLICY });
+    res.end(readFileSync(file));
+  });
+  await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
+  origin = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+  browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--no-first-run',
+    ],
+  });
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await new Promise((resolve) => server?.close(resolve));
+});
+
+interface Opened {
+  page: Page;
+  /** Console errors, page errors and policy violations seen so far. */
+  problems: string[];
+}
+
+async function open(pack: string, width: number, height: number, scale = 1): Promise<Opened> {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
+  await context.route(/^(?!http:\/\/127\.0\.0\.1:)/, (route) => route.abort());
+  const page = await context.newPage();
+  const problems: string[] = [];
+  page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(`${origin}/${pack}/index.html`);
+  // Playing starts once the art is in and the canvas has the focus.
+  await page.waitForFunction(() => document.activeElement instanceof HTMLCanvasElement, null, { timeout: 10_000 });
+  return { page, problems };
+}
+
+const liveText = (page: Page) => page.locator('[aria-live]').textContent();
+
+async function expectGameOver(page: Page, name: string) {
+  const panel = page.getByRole('dialog', { name: 'Game over' });
+  await panel.waitFor({ state: 'visible', timeout: 20_000 });
+  const score = Number(await panel.locator('p').first().textContent());
+  expect(score).toBeGreaterThan(0);
+  expect(await panel.locator('p').nth(1).textContent()).toBe('New best!');
+  expect(await liveText(page)).toContain(`Game over. Score ${score}.`);
+  await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe('Play again');
+  await page.screenshot({ path: join(shots, `${name}-over.png`) });
+  return score;
+}
+
+async function playAgain(page: Page) {
+  await page.keyboard.press('Enter');
+  await page.getByRole('dialog', { name: 'Game over' }).waitFor({ state: 'hidden' });
+  expect(await page.evaluate(() => document.activeElement instanceof HTMLCanvasElement)).toBe(true);
+}
+
+/** World-to-device-pixel mapping of the 360 x 640 world, as the stage fits it. */
+const FIT = `
+  const canvas = document.querySelector('canvas');
+  const ctx = canvas.getContext('2d');
+  const s = Math.min(canvas.width / 360, canvas.height / 640);
+  const ox = (canvas.width - 360 * s) / 2, oy = (canvas.height - 640 * s) / 2;
+  const px = (x, y) => [Math.round(ox + x * s), Math.round(oy + y * s)];
+`;
+
+describe.each([
+  [480, 640, 2],
+  [1280, 800, 1],
+])('at %ix%i, pixel ratio %i', (width, height, scale) => {
+  const tag = `${width}x${height}@${scale}`;
+
+  test('sky-dash: an autopilot watching the screen flaps through gaps, then the flyer falls', async () => {
+    const { page, problems } = await open('sky-dash', width, height, scale);
+    await page.screenshot({ path: join(shots, `sky-dash-${tag}-start.png`) });
+    // Reads the flyer's height and the next gap from the pixels and flaps when the flyer sinks below it.
+    const passed = await page.evaluate(`(() => new Promise((resolve) => {
+      ${FIT}
+      const live = document.querySelector('[aria-live]');
+      const flap = () => document.dispatchEvent(new KeyboardEvent('keydown', { key: ' ', bubbles: true }));
+      const green = (d, i) => d[i + 1] > d[i] + 40 && d[i + 1] > d[i + 2] + 40;
+      const column = (x) => {
+        const [cx, top] = px(x, 0);
+        const [, bottom] = px(x, 560);
+        const d = ctx.getImageData(cx, top, 1, bottom - top).data;
+        const rows = [];
+        for (let i = 0; i < d.length; i += 4) rows.push(green(d, i));
+        return rows.some(Boolean) ? rows : null;
+      };
+      let lastY = 0;
+      const started = performance.now();
+      const tick = () => {
+        if (/Score [1-9]/.test(live.textContent)) return resolve(true);
+        if (performance.now() - started > 15000) return resolve(false);
+        const [fx, top] = px(110, 0);
+        const strip = ctx.getImageData(fx, top, 1, Math.round(580 * s)).data;
+        const yellow = [];
+        for (let i = 0; i < strip.length; i += 4) if (strip[i] > 230 && strip[i + 1] > 180 && strip[i + 2] < 110) yellow.push(i / 4);
+        const y = yellow.length ? (yellow[0] + yellow.at(-1)) / 2 / s : 300;
+        let target = 300;
+        for (let x = 80; x < 280; x += 4) {
+          const rows = column(x);
+          if (!rows) continue;
+          const from = rows.findIndex((g, i) => i > 0 && !g && rows[i - 1]);
+          const to = rows.findIndex((g, i) => i > from && g);
+          if (from > 0 && to > from) target = (from + to) / 2 / s + 20;
+          break;
+        }
+        if (y > target && y >= lastY) flap();
+        lastY = y;
+        requestAnimationFrame(tick);
+      };
+      flap();
+      requestAnimationFrame(tick);
+    }))()`);
+    expect(passed).toBe(true);
+    await page.screenshot({ path: join(shots, `sky-dash-${tag}-playing.png`) });
+    const score = await expectGameOver(page, `sky-dash-${tag}`);
+    expect(score).toBeGreaterThanOrEqual(1);
+    await playAgain(page);
+    expect(problems).toEqual([]);
+  });
+});
