@@ -150,8 +150,10 @@ export class HomeShell {
       refreshWallet: () => this.refreshWallet(),
     };
     this.game = (options.createGame ?? createGameLayer)({
+      api: activeApi,
       cardFor: (slug) => this.cardFor(slug),
       onExit: () => go({ name: 'home' }),
+      onPlay: (slug) => this.petek.recordPlay(slug),
     });
     this.offline = createOfflineLayer({
       downloadedGames: () => (options.hooks ?? platformHooks).downloadedGames,
@@ -376,6 +378,8 @@ export class HomeShell {
       view: () => this.root.getAttribute('data-view'),
       tn,
       api: { get: () => access.get(), set: (api: PlatformApi) => access.set(api), original: () => access.original() },
+      // So a test can add what a platform bridge would (a game handler, for one).
+      hooks: this.options.hooks ?? platformHooks,
     });
     this.releases.push(() => Reflect.deleteProperty(globalThis, '__fyxShell'));
   }
