@@ -39,9 +39,9 @@ export interface Painter {
   readonly view: View;
   /**
    * Draws an image at a world rectangle, from a raster cached at that size; art that may be
-   * stretched (uniform along its height) passes `rasterH` to share one raster for all heights.
+   * stretched (uniform along one side) names a fixed raster size there, so one raster serves all.
    */
-  sprite(image: CanvasImageSource, x: number, y: number, w: number, h: number, rasterH?: number): void;
+  sprite(image: CanvasImageSource, x: number, y: number, w: number, h: number, raster?: { w?: number; h?: number }): void;
   /** Draws a world-sized layer painted once per view size (static backdrops). */
   layer(key: string, paint: (ctx: CanvasRenderingContext2D) => void): void;
 }
@@ -91,13 +91,13 @@ export class Stage implements Painter {
     return ctx;
   }
 
-  sprite(image: CanvasImageSource, x: number, y: number, w: number, h: number, rasterH = h): void {
+  sprite(image: CanvasImageSource, x: number, y: number, w: number, h: number, raster: { w?: number; h?: number } = {}): void {
     if (w <= 0 || h <= 0) return;
     const k = this.view.scale * this.view.dpr;
-    const pw = Math.max(1, Math.round(w * k));
-    const ph = Math.max(1, Math.round(rasterH * k));
-    const raster = this.raster(image, `${pw}x${ph}`, pw, ph, (ctx) => ctx.drawImage(image, 0, 0, pw, ph));
-    this.ctx.drawImage(raster, x, y, w, h);
+    const pw = Math.max(1, Math.round((raster.w ?? w) * k));
+    const ph = Math.max(1, Math.round((raster.h ?? h) * k));
+    const cached = this.raster(image, `${pw}x${ph}`, pw, ph, (ctx) => ctx.drawImage(image, 0, 0, pw, ph));
+    this.ctx.drawImage(cached, x, y, w, h);
   }
 
   layer(key: string, paint: (ctx: CanvasRenderingContext2D) => void): void {

@@ -37,8 +37,8 @@ export function drawSky(ctx: CanvasRenderingContext2D, painter: Painter, state: 
 
   for (const column of state.columns) {
     const lower = column.gapTop + COLUMN.gap;
-    painter.sprite(art.column, column.x, 0, COLUMN.width, column.gapTop, 100);
-    painter.sprite(art.column, column.x, lower, COLUMN.width, GROUND - lower, 100);
+    painter.sprite(art.column, column.x, 0, COLUMN.width, column.gapTop, { h: 100 });
+    painter.sprite(art.column, column.x, lower, COLUMN.width, GROUND - lower, { h: 100 });
     painter.sprite(art.cap, column.x - 6, column.gapTop - 24, COLUMN.width + 12, 24);
     painter.sprite(art.cap, column.x - 6, lower, COLUMN.width + 12, 24);
   }

@@ -156,4 +156,70 @@ describe.each([
     await playAgain(page);
     expect(problems).toEqual([]);
   });
+
+  test('bubble-pop: the keyboard pops a first group, then taps clear the board until no move is left', async () => {
+    const { page, problems } = await open('bubble-pop', width, height, scale);
+    await page.screenshot({ path: join(shots, `bubble-pop-${tag}-start.png`) });
+    // Walk the cursor along the rows, trying Space on each bubble until a group pops.
+    for (let row = 0; row < 10 && !(await liveText(page)); row++) {
+      for (let col = 0; col < 8 && !(await liveText(page)); col++) {
+        await page.keyboard.press('Space');
+        await page.keyboard.press(col < 7 ? 'ArrowRight' : 'ArrowUp');
+      }
+      for (let col = 0; col < 7; col++) await page.keyboard.press('ArrowLeft');
+    }
+    expect(await liveText(page)).toMatch(/^Score [1-9]/);
+    await page.screenshot({ path: join(shots, `bubble-pop-${tag}-playing.png`) });
+    // Then tap every cell, bottom up, as a player would, until the round ends.
+    const ended = await page.evaluate(`(async () => {
+      const box = document.querySelector('canvas').getBoundingClientRect();
+      const k = box.width / 360;
+      const tap = (x, y) => {
+        const [cx, cy] = [box.left + x * k, box.top + y * k];
+        document.elementFromPoint(cx, cy).dispatchEvent(new PointerEvent('pointerdown', { clientX: cx, clientY: cy, bubbles: true }));
+      };
+      for (let pass = 0; pass < 60; pass++) {
+        for (let row = 0; row < 10; row++) for (let col = 0; col < 8; col++) tap(12 + (col + 0.5) * 42, 600 - (row + 0.5) * 42);
+        await new Promise((resolve) => requestAnimationFrame(resolve));
+        if (/Game over/.test(document.querySelector('[aria-live]').textContent)) return true;
+      }
+      return false;
+    })()`);
+    expect(ended).toBe(true);
+    await expectGameOver(page, `bubble-pop-${tag}`);
+    await playAgain(page);
+    expect(problems).toEqual([]);
+  });
+
+  test('block-tower: a click lands a first block, then Space drops blocks until one misses', async () => {
+    const { page, problems } = await open('block-tower', width, height, scale);
+    await page.screenshot({ path: join(shots, `block-tower-${tag}-start.png`) });
+    const panel = page.getByRole('dialog', { name: 'Game over' });
+    // A first drop can miss the base; like a player, start over until one lands.
+    for (let attempt = 0; attempt < 5 && !/^Score 1/.test((await liveText(page)) ?? ''); attempt++) {
+      if (await panel.isVisible()) await playAgain(page);
+      await page.mouse.click(width / 2, height / 2);
+      await page.waitForFunction(
+        () => /^Score 1|Game over/.test(document.querySelector('[aria-live]')?.textContent ?? '') || !document.querySelector('[role="dialog"]')?.hasAttribute('hidden'),
+        null,
+        { timeout: 5_000 },
+      );
+    }
+    expect(await liveText(page)).toBe('Score 1');
+    await page.screenshot({ path: join(shots, `block-tower-${tag}-playing.png`) });
+    // Then Space at uneven frame counts, until a block misses.
+    const ended = await page.evaluate(`(async () => {
+      const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+      for (let drop = 0; drop < 300; drop++) {
+        document.dispatchEvent(new KeyboardEvent('keydown', { key: ' ', bubbles: true }));
+        for (let f = 0; f < 4 + ((drop * 7) % 11); f++) await frame();
+        if (/Game over/.test(document.querySelector('[aria-live]').textContent)) return true;
+      }
+      return false;
+    })()`);
+    expect(ended).toBe(true);
+    await expectGameOver(page, `block-tower-${tag}`);
+    await playAgain(page);
+    expect(problems).toEqual([]);
+  });
 });
