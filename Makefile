@@ -49,6 +49,7 @@ bench: shell
 	$(SHELL_BUILD)/bench/fyx_bench --benchmark_counters_tabular=true
 	node shell/bench/startup.mjs $(SHELL_BUILD)/fyx_probe
 	cd web && node bench/client.mjs
+	cd web && node bench/bridge.mjs
 
 lint: setup
 	clang-format --dry-run -Werror $$(find shell -name '*.cpp' -o -name '*.hpp')
