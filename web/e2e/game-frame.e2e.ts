@@ -21,7 +21,7 @@ type ProbeWindow = Window & {
 };
 type TestWindow = Window & {
   frameTest: {
-    state: { sessions: number; bootTimeouts: number; kills: string[]; warnings: string[]; vibrations: number[]; errors: string[] };
+    state: { sessions: number; bootTimeouts: number; skor: number[]; kills: string[]; warnings: string[]; vibrations: number[]; errors: string[] };
     hooks: { gameHandlers?: (slug: string) => Record<string, (payload: unknown) => unknown> };
     start(request: Record<string, unknown>): 'mounted' | 'refused';
     frameCount(): number;
@@ -237,6 +237,39 @@ describe('rates, modals and pause', () => {
     const frame = await harness().gameFrame(page, 'well-behaved');
     await acked(frame);
     expect((await request(frame, 'leaderboards.show', {})).payload).toEqual({ shownFor: 'well-behaved' });
+  });
+});
+
+describe('games that do not boot, boot late or never answer', () => {
+  it('meters a page without the SDK on its own', async () => {
+    const { page } = await started('plain', { sdk: false, skorIntervalMs: 200, bootTimeoutMs: 200 });
+    await page.waitForFunction(() => (window as unknown as TestWindow).frameTest.state.skor.length >= 2);
+    await page.evaluate(() => (window as unknown as TestWindow).frameTest.close());
+    const { state, frames } = await page.evaluate(() => ({
+      state: (window as unknown as TestWindow).frameTest.state,
+      frames: (window as unknown as TestWindow).frameTest.frameCount(),
+    }));
+    expect(state.skor.every((seconds) => seconds > 0)).toBe(true);
+    expect([state.sessions, state.bootTimeouts, frames]).toEqual([0, 0, 0]);
+  });
+
+  it('reports a boot timeout, and a late boot still gets its channel', async () => {
+    const { page, frame } = await started('boots-late', { bootTimeoutMs: 300 });
+    await page.waitForFunction(() => (window as unknown as TestWindow).frameTest.state.bootTimeouts === 1);
+    await frame.evaluate(() => (window as unknown as ProbeWindow).probe.boot());
+    await acked(frame);
+    expect(await page.evaluate(() => (window as unknown as TestWindow).frameTest.state)).toMatchObject({ sessions: 1, bootTimeouts: 1 });
+  });
+
+  it('closes a game that never answers once its waits run out', async () => {
+    const { page, frame } = await started('silent');
+    await acked(frame);
+    const suspended = frame.waitForFunction(() => (window as unknown as ProbeWindow).probe.events('dispose').length === 1);
+    const closed = page.evaluate(() => (window as unknown as TestWindow).frameTest.close());
+    await suspended;
+    expect(await frame.evaluate(() => (window as unknown as ProbeWindow).probe.events('suspend').map((e) => e.payload))).toEqual([{ deadlineMs: 1000 }]);
+    await closed;
+    expect(await page.evaluate(() => (window as unknown as TestWindow).frameTest.frameCount())).toBe(0);
   });
 });
 

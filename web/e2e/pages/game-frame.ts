@@ -37,6 +37,7 @@ interface MountRequest {
   slug?: string;
   sdk?: boolean;
   bootTimeoutMs?: number;
+  skorIntervalMs?: number;
 }
 
 function start(request: MountRequest): 'mounted' | 'refused' {
@@ -84,6 +85,7 @@ function start(request: MountRequest): 'mounted' | 'refused' {
         handlers,
         notifications,
         onSkor: (seconds) => void state.skor.push(seconds),
+        ...(request.skorIntervalMs ? { skorIntervalMs: request.skorIntervalMs } : {}),
         onKill: (reason) => void state.kills.push(reason),
         onError: (error, where) => void state.errors.push(`${where}: ${String(error)}`),
       },
