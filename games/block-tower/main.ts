@@ -37,6 +37,7 @@ void runSample({
   id: 'block-tower',
   title: 'Block Tower',
   hint: 'Tap, click or press Space to drop the block',
+  hintY: 612,
   world: WORLD,
   background: '#0b1d51',
   art: ART,

@@ -52,7 +52,8 @@ function bubbleRound({ art, reducedMotion, feedback }: RoundEnv<(typeof ART)[num
 void runSample({
   id: 'bubble-pop',
   title: 'Bubble Pop',
-  hint: 'Tap groups of 2+ matching bubbles · arrows and Space too',
+  hint: 'Tap a group of 2 or more matching bubbles. Arrow keys and Space work too.',
+  hintY: 128,
   world: WORLD,
   background: '#240046',
   art: ART,

@@ -67,7 +67,8 @@ export function buildPage(title: string, hintText: string, background: string): 
 
   const canvas = h(
     'canvas',
-    { tabindex: '0', role: 'application', 'aria-label': title, 'aria-describedby': 'fx-hint' },
+    // Busy until the art is in and the first round starts.
+    { tabindex: '0', role: 'application', 'aria-label': title, 'aria-describedby': 'fx-hint', 'aria-busy': 'true' },
     { position: 'fixed', display: 'block', touchAction: 'none', outline: 'none' },
   );
   // A clear ring for keyboard focus only, drawn inside the edge so the window does not clip it.
@@ -81,15 +82,16 @@ export function buildPage(title: string, hintText: string, background: string): 
     { id: 'fx-hint' },
     {
       position: 'fixed',
-      left: '50%',
-      bottom: '24px',
-      transform: 'translateX(-50%)',
+      transform: 'translate(-50%, -50%)',
+      boxSizing: 'border-box',
+      width: 'max-content',
       margin: '0',
-      padding: '8px 16px',
-      borderRadius: '999px',
+      padding: '6px 14px',
+      borderRadius: '16px',
       background: PANEL,
-      fontSize: '15px',
-      whiteSpace: 'nowrap',
+      fontSize: '14px',
+      lineHeight: '1.35',
+      textAlign: 'center',
       pointerEvents: 'none',
     },
     hintText,

@@ -7,7 +7,7 @@ import { buildPage, setToggle, type PageParts } from './page';
 import { addRound, EMPTY_PROGRESS, parseProgress, SAVE_SLOT, type Progress } from './records';
 import { connect } from './session';
 import { Sound, type Tone } from './sound';
-import { Stage, type Painter, type World } from './stage';
+import { Stage, type Painter, type View, type World } from './stage';
 
 export interface Feedback {
   sound(tone: Tone): void;
@@ -37,6 +37,8 @@ export interface SampleGame<N extends string> {
   id: string;
   title: string;
   hint: string;
+  /** Height in the world where the hint sits, clear of the play. */
+  hintY: number;
   world: World;
   background: string;
   art: readonly N[];
@@ -53,6 +55,10 @@ const ACTION_KEYS = new Set([' ', 'Enter']);
 export async function runSample<N extends string>(game: SampleGame<N>): Promise<void> {
   const page = buildPage(game.title, game.hint, game.background);
   const stage = new Stage(page.canvas, game.world);
+  const fit = () => {
+    stage.resize();
+    placeHint(page.hint, stage.view, game);
+  };
   const sound = new Sound();
   let round: Round | null = null;
   let paused = false;
@@ -103,7 +109,10 @@ export async function runSample<N extends string>(game: SampleGame<N>): Promise<
     suspend: () => session?.save.flush().catch(() => {}),
     dispose: freeze,
     audio: ({ muted, volume }) => Object.assign(sound, { muted, volume }),
-    layout: (layout: Layout) => stage.setTopInset(Math.max(layout.safe.top, layout.chrome.top)),
+    layout: (layout: Layout) => {
+      stage.setTopInset(Math.max(layout.safe.top, layout.chrome.top));
+      fit();
+    },
   };
   let session: FyxSession | null = null;
   session = await connect(game.id, handlers);
@@ -132,6 +141,7 @@ export async function runSample<N extends string>(game: SampleGame<N>): Promise<
     shownScore = -1;
     page.panel.hidden = true;
     page.hint.hidden = false;
+    page.live.textContent = '';
     live.gameplayStart();
     run();
   };
@@ -183,14 +193,22 @@ export async function runSample<N extends string>(game: SampleGame<N>): Promise<
   };
   page.again.addEventListener('click', playAgain);
   window.addEventListener('resize', () => {
-    stage.resize();
+    fit();
     draw();
   });
 
-  stage.resize();
+  fit();
+  page.canvas.removeAttribute('aria-busy');
   live.ready();
   startRound();
-  page.canvas.focus({ preventScroll: true });
+}
+
+function placeHint(hint: HTMLElement, view: View, game: SampleGame<string>): void {
+  Object.assign(hint.style, {
+    left: `${view.x + (game.world.width * view.scale) / 2}px`,
+    top: `${view.y + game.hintY * view.scale}px`,
+    maxWidth: `${game.world.width * view.scale - 24}px`,
+  });
 }
 
 function bindSettings(session: FyxSession, page: PageParts, sound: Sound) {

@@ -63,7 +63,6 @@ export class Stage implements Painter {
   /** Space the host's controls take at the top of the frame, in CSS pixels. */
   setTopInset(px: number): void {
     this.topInset = px;
-    this.resize();
   }
 
   resize(): void {

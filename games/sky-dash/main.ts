@@ -40,6 +40,7 @@ void runSample({
   id: 'sky-dash',
   title: 'Sky Dash',
   hint: 'Tap, click or press Space to flap',
+  hintY: 612,
   world: WORLD,
   background: '#1d3557',
   art: ART,

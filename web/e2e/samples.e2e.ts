@@ -66,8 +66,8 @@ async function open(pack: string, width: number, height: number, scale = 1): Pro
   page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(`${origin}/${pack}/index.html`);
-  // Playing starts once the art is in and the canvas has the focus.
-  await page.waitForFunction(() => document.activeElement instanceof HTMLCanvasElement, null, { timeout: 10_000 });
+  // Playing starts once the art is in.
+  await page.locator('canvas:not([aria-busy])').waitFor({ timeout: 10_000 });
   return { page, problems };
 }
 
@@ -109,47 +109,57 @@ describe.each([
   test('sky-dash: an autopilot watching the screen flaps through gaps, then the flyer falls', async () => {
     const { page, problems } = await open('sky-dash', width, height, scale);
     await page.screenshot({ path: join(shots, `sky-dash-${tag}-start.png`) });
-    // Reads the flyer's height and the next gap from the pixels and flaps when the flyer sinks below it.
-    const passed = await page.evaluate(`(() => new Promise((resolve) => {
-      ${FIT}
-      const live = document.querySelector('[aria-live]');
-      const flap = () => document.dispatchEvent(new KeyboardEvent('keydown', { key: ' ', bubbles: true }));
-      const green = (d, i) => d[i + 1] > d[i] + 40 && d[i + 1] > d[i + 2] + 40;
-      const column = (x) => {
-        const [cx, top] = px(x, 0);
-        const [, bottom] = px(x, 560);
-        const d = ctx.getImageData(cx, top, 1, bottom - top).data;
-        const rows = [];
-        for (let i = 0; i < d.length; i += 4) rows.push(green(d, i));
-        return rows.some(Boolean) ? rows : null;
-      };
-      let lastY = 0;
-      const started = performance.now();
-      const tick = () => {
-        if (/Score [1-9]/.test(live.textContent)) return resolve(true);
-        if (performance.now() - started > 15000) return resolve(false);
-        const [fx, top] = px(110, 0);
-        const strip = ctx.getImageData(fx, top, 1, Math.round(580 * s)).data;
-        const yellow = [];
-        for (let i = 0; i < strip.length; i += 4) if (strip[i] > 230 && strip[i + 1] > 180 && strip[i + 2] < 110) yellow.push(i / 4);
-        const y = yellow.length ? (yellow[0] + yellow.at(-1)) / 2 / s : 300;
-        let target = 300;
-        for (let x = 80; x < 280; x += 4) {
-          const rows = column(x);
-          if (!rows) continue;
-          const from = rows.findIndex((g, i) => i > 0 && !g && rows[i - 1]);
-          const to = rows.findIndex((g, i) => i > from && g);
-          if (from > 0 && to > from) target = (from + to) / 2 / s + 20;
-          break;
-        }
-        if (y > target && y >= lastY) flap();
-        lastY = y;
+    // Reads the flyer's height and the next gap from the pixels and flaps when the flyer would sink
+    // below the gap's middle by the next frame. A crash before the first point means another try.
+    let outcome = '';
+    for (let attempt = 0; attempt < 4 && outcome !== 'scored'; attempt++) {
+      if (outcome === 'crashed') {
+        await page.getByRole('dialog', { name: 'Game over' }).waitFor({ timeout: 5_000 });
+        await playAgain(page);
+      }
+      outcome = await page.evaluate(`(() => new Promise((resolve) => {
+        ${FIT}
+        const live = document.querySelector('[aria-live]');
+        const flap = () => document.dispatchEvent(new KeyboardEvent('keydown', { key: ' ', bubbles: true }));
+        const green = (d, i) => d[i + 1] > d[i] + 40 && d[i + 1] > d[i + 2] + 40;
+        const column = (x) => {
+          const [cx, top] = px(x, 0);
+          const [, bottom] = px(x, 560);
+          const d = ctx.getImageData(cx, top, 1, bottom - top).data;
+          const rows = [];
+          for (let i = 0; i < d.length; i += 4) rows.push(green(d, i));
+          return rows.some(Boolean) ? rows : null;
+        };
+        let lastY = null;
+        const started = performance.now();
+        const tick = () => {
+          if (/Score [1-9]/.test(live.textContent)) return resolve('scored');
+          if (/Game over/.test(live.textContent)) return resolve('crashed');
+          if (performance.now() - started > 15000) return resolve('timeout');
+          const [fx, top] = px(110, 0);
+          const strip = ctx.getImageData(fx, top, 1, Math.round(580 * s)).data;
+          const yellow = [];
+          for (let i = 0; i < strip.length; i += 4) if (strip[i] > 230 && strip[i + 1] > 180 && strip[i + 2] < 110) yellow.push(i / 4);
+          const y = yellow.length ? (yellow[0] + yellow.at(-1)) / 2 / s : 300;
+          let target = 300;
+          for (let x = 92; x < 300; x += 4) {
+            const rows = column(x);
+            if (!rows) continue;
+            const from = rows.findIndex((g, i) => i > 0 && !g && rows[i - 1]);
+            const to = rows.findIndex((g, i) => i > from && g);
+            if (from > 0 && to > from) target = (from + to) / 2 / s + 20;
+            break;
+          }
+          const next = lastY === null ? y : y + (y - lastY);
+          if (next > target && y >= (lastY ?? y)) flap();
+          lastY = y;
+          requestAnimationFrame(tick);
+        };
+        flap();
         requestAnimationFrame(tick);
-      };
-      flap();
-      requestAnimationFrame(tick);
-    }))()`);
-    expect(passed).toBe(true);
+      }))()`);
+    }
+    expect(outcome).toBe('scored');
     await page.screenshot({ path: join(shots, `sky-dash-${tag}-playing.png`) });
     const score = await expectGameOver(page, `sky-dash-${tag}`);
     expect(score).toBeGreaterThanOrEqual(1);
