@@ -53,7 +53,7 @@ export function loadingOverlay(title: string, iconUrl: string | null): LoadingOv
     label,
     tip,
   );
-  const el = elem('div', { class: 'game-overlay game-loading', 'data-testid': 'game-loading' }, backdrop, body);
+  const el = elem('div', { class: 'game-overlay game-loading theme-dark', 'data-testid': 'game-loading' }, backdrop, body);
 
   let launch: ScreenLaunch | null = null;
   let shown: number | null = null;

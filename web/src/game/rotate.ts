@@ -32,7 +32,7 @@ export function landscapePrompt({ title, iconUrl, orientation, onBack, window: w
   const iconSrc = safeImageUrl(iconUrl);
   const el = elem(
     'div',
-    { class: 'game-overlay game-rotate', 'data-testid': 'game-rotate' },
+    { class: 'game-overlay game-rotate theme-dark', 'data-testid': 'game-rotate' },
     elem(
       'a',
       {

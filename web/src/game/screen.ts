@@ -61,7 +61,7 @@ export class GameScreen {
       'aria-label',
       'game.back',
     );
-    this.el = elem('div', { class: 'layer game-layer theme-dark', 'data-state': 'idle', 'data-testid': 'game' }, this.stage, this.back);
+    this.el = elem('div', { class: 'layer game-layer', 'data-state': 'idle', 'data-testid': 'game' }, this.stage, this.back);
   }
 
   get state(): GameScreenState {
