@@ -1,38 +1,24 @@
 // The sample game packs, built and opened on their own (no host page) under the packs' strict
 // policy, played with synthetic input until they score and end.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, statSync } from 'node:fs';
-import { createServer, type Server } from 'node:http';
-import type { AddressInfo } from 'node:net';
-import { extname, join, normalize } from 'node:path';
+import { mkdirSync } from 'node:fs';
+import type { Server } from 'node:http';
+import { join } from 'node:path';
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { servePacks } from '../scripts/serve-packs.mjs';
 
 const repo = join(import.meta.dirname, '../..');
 const packs = join(repo, 'games/dist');
 const shots = join(import.meta.dirname, '../test-results/samples');
-const POLICY = "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'none'";
-const TYPES: Record<string, string> = { '.html': 'text/html', '.js': 'text/javascript', '.svg': 'image/svg+xml' };
 
-let server: Server;
-let origin: string;
+let server: Server & { origin: string };
 let browser: Browser;
 
 beforeAll(async () => {
   execFileSync('node', [join(repo, 'games/build.mjs')], { stdio: 'pipe' });
   mkdirSync(shots, { recursive: true });
-  server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname));
-    const file = join(packs, path);
-    if (!file.startsWith(packs + '/') || !statSync(file, { throwIfNoEntry: false })?.isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'content-security-policy': POLICY });
-    res.end(readFileSync(file));
-  });
-  await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
-  origin = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+  server = await servePacks([packs]);
   browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: [
@@ -65,7 +51,7 @@ async function open(pack: string, width: number, height: number, scale = 1): Pro
   const problems: string[] = [];
   page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(`${origin}/${pack}/index.html`);
+  await page.goto(`${server.origin}/${pack}/index.html`);
   // Playing starts once the art is in.
   await page.locator('canvas:not([aria-busy])').waitFor({ timeout: 10_000 });
   return { page, problems };
