@@ -196,6 +196,18 @@ export async function runSample<N extends string>(game: SampleGame<N>): Promise<
     fit();
     draw();
   });
+  // Moving to a screen of another pixel ratio fires no resize; re-rasterise for it.
+  const watchPixelRatio = () =>
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener(
+      'change',
+      () => {
+        fit();
+        draw();
+        watchPixelRatio();
+      },
+      { once: true },
+    );
+  watchPixelRatio();
 
   fit();
   page.canvas.removeAttribute('aria-busy');

@@ -27,9 +27,10 @@ function fly(state: SkyState, seconds: number) {
   return { state, events };
 }
 
+/** Steps without flapping until the flyer rests on the ground. */
 function fall(state: SkyState) {
   const events: string[] = [];
-  while (state.phase !== 'over') {
+  while (state.y + FLYER.radius < GROUND) {
     const result = step(state, { flap: false }, DT);
     state = result.state;
     events.push(...result.events);
@@ -77,6 +78,17 @@ describe('step', () => {
     expect(state.y + FLYER.radius).toBeCloseTo(GROUND, 5);
     expect(events.at(-1)).toBe('hit');
     expect(step(state, { flap: true }, DT).state).toBe(state);
+  });
+
+  test('after hitting a column the flyer drops to the ground and scores nothing more', () => {
+    const column = { x: FLYER.x - 10, gapTop: 300, passed: false };
+    const { state, events } = step(playing({ y: 200, vy: 0, columns: [column] }), { flap: false }, DT);
+    expect(events).toContain('hit');
+    expect(state.phase).toBe('over');
+    const landed = fall(state).state;
+    expect(landed.y + FLYER.radius).toBeCloseTo(GROUND, 5);
+    expect(landed.columns).toEqual(state.columns);
+    expect(landed.score).toBe(state.score);
   });
 
   test('the ceiling stops the flyer without ending the round', () => {

@@ -65,11 +65,19 @@ export function hitsColumn(y: number, column: Column): boolean {
   );
 }
 
+/** After a crash the flyer drops to the ground; nothing else moves. */
+function tumble(state: SkyState, dt: number): SkyState {
+  const floor = GROUND - FLYER.radius;
+  if (state.y >= floor) return state;
+  const vy = Math.min(MAX_FALL, Math.max(0, state.vy) + GRAVITY * dt);
+  return { ...state, vy, y: Math.min(floor, state.y + vy * dt), time: state.time + dt };
+}
+
 /** Advances the round by `dt` seconds; `flap` is a press since the last step. */
 export function step(state: SkyState, input: { flap: boolean }, dt: number): StepResult {
   const events: SkyEvent[] = [];
   const time = state.time + dt;
-  if (state.phase === 'over') return { state, events };
+  if (state.phase === 'over') return { state: tumble(state, dt), events };
   if (state.phase === 'ready') {
     if (!input.flap) return { state: { ...state, time }, events };
     state = { ...state, phase: 'playing' };

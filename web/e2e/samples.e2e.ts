@@ -133,8 +133,11 @@ describe.each([
             if (!rows) continue;
             const from = rows.findIndex((g, i) => i > 0 && !g && rows[i - 1]);
             const to = rows.findIndex((g, i) => i > from && g);
-            if (from > 0 && to > from) target = (from + to) / 2 / s + 20;
-            break;
+            // Only a strip showing a whole gap (172 high) tells where it is.
+            if (from > 0 && Math.abs((to - from) / s - 172) < 12) {
+              target = (from + to) / 2 / s + 20;
+              break;
+            }
           }
           const next = lastY === null ? y : y + (y - lastY);
           if (next > target && y >= (lastY ?? y)) flap();
