@@ -56,6 +56,7 @@ export class GameRun {
   private settled = false;
   private pausedInBackground = false;
   private skorSeconds = 0;
+  private closing: Promise<void> | null = null;
 
   constructor(private readonly options: GameRunOptions) {
     this.clock = options.clock ?? systemClock;
@@ -106,8 +107,12 @@ export class GameRun {
   }
 
   /** Closes the frame (the game gets its suspend and dispose), then ends the play session. Once. */
-  async close(): Promise<void> {
-    if (this.closed) return;
+  close(): Promise<void> {
+    this.closing ??= this.shutDown();
+    return this.closing;
+  }
+
+  private async shutDown(): Promise<void> {
     this.closed = true;
     this.settled = true;
     this.store.dispose();

@@ -13,6 +13,9 @@ import { initTheme } from '../ui/theme';
 import { addIconFont, lateStylesheet, stampVersion } from './page';
 import { startClient } from './start';
 
+// The design fixtures' last result must be in place before the result route can show it.
+let designFixtures: Promise<void> = Promise.resolve();
+
 void startClient({
   doc: document,
   path: location.pathname,
@@ -25,7 +28,7 @@ void startClient({
     setMeSource(activeApi);
     // Design mode also lists a few downloaded games for the offline layer; a failure only loses those.
     if (readQueryFlags(location.search).fixture) {
-      import('../mock/design-fixtures')
+      designFixtures = import('../mock/design-fixtures')
         .then(({ installDesignGameFixtures, designLastResult }) => {
           setLastResult(designLastResult(Date.now()));
           return installDesignGameFixtures();
@@ -38,6 +41,7 @@ void startClient({
   registerScreens: () => {
     registerPlaceholderScreens();
     registerScreenLoader('result', async () => {
+      await designFixtures;
       const { resultScreen } = await import('../game/result');
       return (ctx) => resultScreen(ctx);
     });

@@ -144,7 +144,9 @@ describe('a game run', () => {
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     r.start.resolve({ playSessionId: 'ps_1', beatEveryS: 10 });
     await Promise.resolve();
-    await r.run.close();
+    const closing = r.run.close();
+    expect(r.run.close()).toBe(closing);
+    await closing;
     expect(r.mount.kill).toHaveBeenCalledWith('close failed');
     expect(console.warn).toHaveBeenCalledWith('[fyx host] close', expect.any(Error));
     await vi.waitFor(() => expect(r.calls).toEqual(['beat ps_1 2', 'end ps_1 1']));
