@@ -15,8 +15,8 @@ export function h<K extends keyof HTMLElementTagNameMap>(
   return el;
 }
 
-/** An icon from one SVG path in a 24-unit box. */
-export function icon(path: string): SVGSVGElement {
+/** An icon from one SVG path in a 24-unit box; `slash` adds a hidden strike-through to show "off". */
+export function icon(path: string, slash = false): SVGSVGElement {
   const ns = 'http://www.w3.org/2000/svg';
   const svg = document.createElementNS(ns, 'svg');
   svg.setAttribute('viewBox', '0 0 24 24');
@@ -27,5 +27,14 @@ export function icon(path: string): SVGSVGElement {
   shape.setAttribute('d', path);
   shape.setAttribute('fill', 'currentColor');
   svg.append(shape);
+  if (slash) {
+    const strike = document.createElementNS(ns, 'path');
+    strike.setAttribute('d', 'M3 3l18 18');
+    strike.setAttribute('stroke', 'currentColor');
+    strike.setAttribute('stroke-width', '2.5');
+    strike.setAttribute('stroke-linecap', 'round');
+    strike.setAttribute('class', 'slash');
+    svg.append(strike);
+  }
   return svg;
 }

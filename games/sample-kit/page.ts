@@ -38,15 +38,15 @@ function toggle(label: string, path: string): HTMLButtonElement {
       color: TEXT,
       cursor: 'pointer',
     },
-    icon(path),
+    icon(path, true),
   );
   return button;
 }
 
 export function setToggle(button: HTMLButtonElement, on: boolean): void {
   button.setAttribute('aria-pressed', String(on));
-  button.style.opacity = on ? '1' : '0.5';
-  button.style.textDecoration = on ? 'none' : 'line-through';
+  button.style.opacity = on ? '1' : '0.6';
+  button.querySelector<SVGElement>('.slash')!.style.display = on ? 'none' : '';
 }
 
 export function buildPage(title: string, hintText: string, background: string): PageParts {

@@ -44,8 +44,14 @@ interface Opened {
   problems: string[];
 }
 
-async function open(pack: string, width: number, height: number, scale = 1): Promise<Opened> {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
+async function open(
+  pack: string,
+  width: number,
+  height: number,
+  scale = 1,
+  reducedMotion: 'reduce' | 'no-preference' = 'no-preference',
+): Promise<Opened> {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, reducedMotion });
   await context.route(/^(?!http:\/\/127\.0\.0\.1:)/, (route) => route.abort());
   const page = await context.newPage();
   const problems: string[] = [];
@@ -220,5 +226,47 @@ describe.each([
     await expectGameOver(page, `block-tower-${tag}`);
     await playAgain(page);
     expect(problems).toEqual([]);
+  });
+});
+
+describe('around the play', () => {
+  test('the canvas is named, described by the hint and reached by Tab with a visible ring; toggles say their state', async () => {
+    const { page, problems } = await open('bubble-pop', 480, 640);
+    const canvas = page.getByRole('application', { name: 'Bubble Pop' });
+    await expect.poll(() => canvas.evaluate((el) => document.getElementById(el.getAttribute('aria-describedby')!)?.textContent)).toMatch(/matching bubbles/);
+    await page.keyboard.press('Tab');
+    expect(await canvas.evaluate((el) => el === document.activeElement && getComputedStyle(el).outlineStyle)).toBe('solid');
+    const sound = page.getByRole('button', { name: 'Sound' });
+    expect(await sound.getAttribute('aria-pressed')).toBe('true');
+    await sound.click();
+    expect(await sound.getAttribute('aria-pressed')).toBe('false');
+    await page.screenshot({ path: join(shots, 'bubble-pop-focus.png') });
+    expect(problems).toEqual([]);
+  });
+
+  test.each([
+    ['no-preference', false],
+    ['reduce', true],
+  ] as const)('with motion preference %s, a waiting flyer scene stays still: %s', async (preference, still) => {
+    const { page } = await open('sky-dash', 480, 640, 1, preference);
+    const frames = await page.evaluate(async () => {
+      const canvas = document.querySelector('canvas')!;
+      const ctx = canvas.getContext('2d')!;
+      const snap = () => {
+        const data = ctx.getImageData(0, 0, canvas.width, canvas.height).data;
+        let hash = 0;
+        for (let i = 0; i < data.length; i += 16) hash = (hash * 31 + data[i]!) | 0;
+        return hash;
+      };
+      const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+      const seen = new Set<number>();
+      for (let i = 0; i < 20; i++) {
+        await frame();
+        seen.add(snap());
+      }
+      return seen.size;
+    });
+    if (still) expect(frames).toBe(1);
+    else expect(frames).toBeGreaterThan(1);
   });
 });
