@@ -8,7 +8,7 @@ export type SkyArt = Art<'flyer' | 'column' | 'cap' | 'cloud' | 'hills'>;
 const CLOUDS = [
   { x: 40, y: 90, size: 1, speed: 12 },
   { x: 230, y: 160, size: 0.7, speed: 8 },
-  { x: 150, y: 260, size: 0.55, speed: 6 },
+  { x: 150, y: 390, size: 0.55, speed: 6 },
 ];
 
 function backdrop(ctx: CanvasRenderingContext2D, art: SkyArt): void {
