@@ -5,6 +5,7 @@ SHELL_BUILD := $(BUILD)/shell
 JOBS ?= $(shell nproc)
 
 WEB_SOURCES := $(shell find web/src web/assets/art web/scripts -type f 2>/dev/null) \
+	$(shell find games -type f -not -path 'games/dist/*' -not -path 'games/sdk/dist/*' 2>/dev/null) \
 	web/index.html web/assets/icons.txt web/vite.config.ts web/package-lock.json
 SHELL_SOURCES := $(shell find shell -type f 2>/dev/null)
 
@@ -51,6 +52,7 @@ bench: shell
 	node shell/bench/startup.mjs $(SHELL_BUILD)/fyx_probe
 	cd web && node bench/client.mjs
 	cd web && node bench/petek3d.mjs
+	cd web && node bench/bridge.mjs
 
 lint: setup
 	clang-format --dry-run -Werror $$(find shell -name '*.cpp' -o -name '*.hpp')

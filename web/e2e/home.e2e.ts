@@ -171,7 +171,8 @@ describe('routes', () => {
     expect(await page.locator('#app').getAttribute('data-view')).toBe('game');
     await byTestId(page, 'game-home').click();
     await page.locator('#app[data-view="home"]').waitFor({ state: 'attached' });
-    expect(await byTestId(page, 'game').evaluate((el) => el.childElementCount)).toBe(0);
+    expect(await byTestId(page, 'game').getAttribute('data-state')).toBe('idle');
+    expect(await byTestId(page, 'game').locator('.game-overlay, iframe').count()).toBe(0);
   });
 
   it('leaves the screen layer empty when a slow screen chunk arrives after the player went home', async () => {

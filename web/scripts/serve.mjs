@@ -1,11 +1,15 @@
 // Serves the built client (web/dist) to an ordinary browser on 127.0.0.1. Unknown paths fall
 // back to the document, as in the desktop shell, since the client routes by the location hash.
+// The game packs (games/dist) are served on a second loopback origin, which "/dev-config.json"
+// names to the simulated backend; that file exists only here, never in the build.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { servePacks } from './serve-packs.mjs';
 
 const dist = fileURLToPath(new URL('../dist/', import.meta.url));
+const gamesDist = fileURLToPath(new URL('../../games/dist', import.meta.url));
 const port = Number(process.env.PORT ?? 5173);
 const types = {
   '.html': 'text/html',
@@ -30,10 +34,16 @@ async function load(pathname) {
   return { body: await readFile(join(dist, 'index.html')), type: 'text/html' };
 }
 
-export function serveDist(listenPort = port) {
+export function serveDist(listenPort = port, devConfig = null) {
   const server = createServer(async (request, response) => {
     try {
-      const { body, type } = await load(new URL(request.url ?? '/', 'http://127.0.0.1').pathname);
+      const { pathname } = new URL(request.url ?? '/', 'http://127.0.0.1');
+      if (devConfig && pathname === '/dev-config.json') {
+        response.writeHead(200, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
+        response.end(JSON.stringify(devConfig));
+        return;
+      }
+      const { body, type } = await load(pathname);
       response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
       response.end(body);
     } catch (error) {
@@ -45,7 +55,8 @@ export function serveDist(listenPort = port) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const server = await serveDist();
+  const packs = await servePacks([gamesDist], { port: port ? port + 1 : 0 });
+  const server = await serveDist(port, { packsOrigin: packs.origin });
   const { port: bound } = server.address();
-  console.log(`FYX web client at http://127.0.0.1:${bound}/ (Ctrl-C to stop)`);
+  console.log(`FYX web client at http://127.0.0.1:${bound}/, game packs at ${packs.origin} (Ctrl-C to stop)`);
 }

@@ -16,6 +16,8 @@ export interface LaunchInfo {
   sdk: boolean;
   caps: Partial<Record<CapabilityName, number>>;
   playerId: string;
+  /** The audience of the game's own server for player tokens, when its manifest names one. */
+  tokenAudience?: string;
 }
 
 export function launchInfo(slug: string, launch: Res<'gameLaunch'>, locale: string): LaunchInfo {
@@ -32,5 +34,6 @@ export function launchInfo(slug: string, launch: Res<'gameLaunch'>, locale: stri
     sdk: Boolean(launch.manifest.sdk),
     caps: launch.caps,
     playerId: launch.playerId,
+    ...(launch.manifest.server ? { tokenAudience: launch.manifest.server.tokenAudience } : {}),
   };
 }

@@ -15,6 +15,8 @@ export const settings = {
   storeProductPrefix: text(env.VITE_STORE_PRODUCT_PREFIX) || 'example.fyx',
   /** Stylesheet URL of the icon-font service; empty uses only the shipped icons. */
   iconFontUrl: text(env.VITE_ICON_FONT_URL),
+  /** Games run on "g-<slug>." + this domain, each on an origin of its own. */
+  gameDomain: text(env.VITE_GAME_DOMAIN) || 'games.fyx.example',
   /** A development build (Vite's dev server). */
   dev: Boolean(env.DEV),
 } as const;

@@ -1,6 +1,7 @@
 // The debug global of the home shell: with "shellcheck" in the page query, end-to-end checks and
 // people at the console read the shell's state through `__fyxShell`.
 import type { PlatformApi } from '../api/http';
+import type { PlatformHooks } from '../base/hooks';
 import { toDisposable, type Disposable } from '../base/lifecycle';
 import { tn } from '../i18n';
 import type { PetekController, PetekSurface } from '../petek';
@@ -24,12 +25,14 @@ export interface DebugParts {
   route: () => Route;
   view: () => string | null;
   api: ApiAccess;
+  /** So a test can add what a platform bridge would (a game handler, for one). */
+  hooks: PlatformHooks;
 }
 
 export const debugEnabled = (query: string): boolean => query.includes('shellcheck');
 
 /** Puts the debug global on the window; disposing removes it. */
-export function installDebug({ shell, petek, surface, game, route, view, api }: DebugParts): Disposable {
+export function installDebug({ shell, petek, surface, game, route, view, api, hooks }: DebugParts): Disposable {
   Reflect.set(globalThis, GLOBAL_NAME, {
     shell,
     petek,
@@ -40,6 +43,7 @@ export function installDebug({ shell, petek, surface, game, route, view, api }: 
     view,
     tn,
     api: { get: () => api.get(), set: (next: PlatformApi) => api.set(next), original: () => api.original() },
+    hooks,
   });
   return toDisposable(() => Reflect.deleteProperty(globalThis, GLOBAL_NAME));
 }

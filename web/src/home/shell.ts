@@ -150,8 +150,10 @@ export class HomeShell implements Disposable {
       refreshWallet: () => this.connection.refreshWallet(),
     };
     this.game = (options.createGame ?? createGameLayer)({
+      api: activeApi,
       cardFor: (slug) => this.cardFor(slug),
       onExit: () => go({ name: 'home' }),
+      onPlay: (slug) => this.petek.recordPlay(slug),
     });
     this.screens = new ScreenHost({
       root,
@@ -337,6 +339,7 @@ export class HomeShell implements Disposable {
         route: () => this.router.current(),
         view: () => this.root.getAttribute('data-view'),
         api: this.options.apiAccess ?? apiHandle,
+        hooks: this.options.hooks ?? platformHooks,
       }),
     );
   }

@@ -6,11 +6,16 @@ import { activeApi, apiHandle, readQueryFlags, selectApi } from '../api/select';
 import { HomeShell } from '../home/shell';
 import { currentLanguage, initLanguage } from '../i18n';
 import { createSimulatedApi, simulatedOptions } from '../mock';
+import { setLastResult } from '../game/last-result';
 import { registerPlaceholderScreens } from '../router/placeholder';
+import { registerScreenLoader } from '../router/registry';
 import { setMeSource } from '../ui/state';
 import { initTheme } from '../ui/theme';
 import { addIconFont, lateStylesheet, stampVersion } from './page';
 import { startClient } from './start';
+
+// The design fixtures' last result must be in place before the result route can show it.
+let designFixtures: Promise<void> = Promise.resolve();
 
 void startClient({
   doc: document,
@@ -24,14 +29,24 @@ void startClient({
     setMeSource(activeApi);
     // Design mode also lists a few downloaded games for the offline layer; a failure only loses those.
     if (readQueryFlags(location.search).fixture) {
-      import('../mock/design-fixtures')
-        .then(({ installDesignGameFixtures }) => installDesignGameFixtures())
+      designFixtures = import('../mock/design-fixtures')
+        .then(({ installDesignGameFixtures, designLastResult }) => {
+          setLastResult(designLastResult(Date.now()));
+          return installDesignGameFixtures();
+        })
         .catch((error: unknown) => console.warn('[fixtures] design games unavailable', error));
     }
   },
   initTheme,
   // Real screens register their loaders over the placeholders as they join the build.
-  registerScreens: registerPlaceholderScreens,
+  registerScreens: () => {
+    registerPlaceholderScreens();
+    registerScreenLoader('result', async () => {
+      await designFixtures;
+      const { resultScreen } = await import('../game/result');
+      return (ctx) => resultScreen(ctx);
+    });
+  },
   detectPlatform: () => detectPlatform(),
   initLanguage: () => initLanguage(),
   currentLanguage,

@@ -1,4 +1,5 @@
-// Design fixtures outside the simulated backend: games the offline overlay lists as downloaded.
+// Design fixtures outside the simulated backend: games the offline overlay lists as downloaded,
+// and a finished run for the result view.
 import { platformHooks, type PlatformHooks } from '../base/hooks';
 import { sampleCatalog } from '../petek/catalog';
 
@@ -11,4 +12,20 @@ export async function installDesignGameFixtures(hooks: PlatformHooks = platformH
     title: card.title,
     iconUrl: card.iconUrl,
   }));
+}
+
+/** A best score on the most popular sample game: rank 4 among friends, a doubled first-finish reward. */
+export function designLastResult(now: number) {
+  return {
+    slug: sampleCatalog[0]!.card.slug,
+    score: 1380,
+    best: true,
+    rank: 4,
+    rankScope: 'friends' as const,
+    stars: 2 as const,
+    skor: 30,
+    coins: { amount: 70, note: 'firstFinish' as const },
+    walletCoins: 12_520,
+    at: now,
+  };
 }

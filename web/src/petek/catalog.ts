@@ -17,7 +17,7 @@ import wordBee from '../../assets/gen/sample-word-bee.webp';
 export interface SampleGame {
   readonly card: GameCard;
   readonly orientation: Orientation;
-  /** Name of the local game pack; set on the one sample game that can actually be played offline. */
+  /** Name of the local game pack; set on the sample games that can actually be played offline. */
   readonly pack?: string;
   readonly coverUrl: string;
   /** 100 for the most popular, down to 50. */
@@ -36,7 +36,7 @@ interface SampleEntry {
 
 const entries: SampleEntry[] = [
   { slug: 'sky-dash', title: 'Sky Dash', icon: skyDash, category: 'runner', pack: 'sky-dash', cover: skyDashShot },
-  { slug: 'bubble-pop', title: 'Bubble Pop', icon: bubblePop, category: 'puzzle' },
+  { slug: 'bubble-pop', title: 'Bubble Pop', icon: bubblePop, category: 'puzzle', pack: 'bubble-pop' },
   { slug: 'gem-swap', title: 'Gem Swap', icon: gemSwap, category: 'puzzle' },
   {
     slug: 'star-blaster',
@@ -48,7 +48,7 @@ const entries: SampleEntry[] = [
   },
   { slug: 'turbo-kart', title: 'Turbo Kart', icon: turboKart, category: 'racing', orientation: 'landscape' },
   { slug: 'hex-hopper', title: 'Hex Hopper', icon: hexHopper, category: 'platformer' },
-  { slug: 'block-tower', title: 'Block Tower', icon: blockTower, category: 'casual' },
+  { slug: 'block-tower', title: 'Block Tower', icon: blockTower, category: 'casual', pack: 'block-tower' },
   { slug: 'word-bee', title: 'Word Bee', icon: wordBee, category: 'word' },
   { slug: 'goal-kick', title: 'Goal Kick', icon: goalKick, category: 'sports', orientation: 'any' },
   { slug: 'pirate-cove', title: 'Pirate Cove', icon: pirateCove, category: 'adventure' },

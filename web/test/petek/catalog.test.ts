@@ -17,7 +17,12 @@ describe('sampleCatalog', () => {
     }
   });
 
-  it('designates exactly one game with a local pack', () => {
-    expect(sampleCatalog.filter((game) => game.pack !== undefined)).toHaveLength(1);
+  it('gives the three playable samples a local pack named by their slug, the most popular first', () => {
+    const packed = sampleCatalog.filter((game) => game.pack !== undefined);
+    expect(packed.map((game) => [game.card.slug, game.pack])).toEqual([
+      ['sky-dash', 'sky-dash'],
+      ['bubble-pop', 'bubble-pop'],
+      ['block-tower', 'block-tower'],
+    ]);
   });
 });

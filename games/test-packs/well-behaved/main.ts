@@ -1,0 +1,3 @@
+import { startProbe } from '../shared/probe';
+
+startProbe({ boot: 'now', answer: 'auto' });
