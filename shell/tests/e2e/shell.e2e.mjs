@@ -89,6 +89,18 @@ async function screenshotWhenDrawn(file, bound = 15000) {
   }
 }
 
+// Screenshots until the screen's pixel at `point` has `colour` (as ImageMagick writes it);
+// answers the last colour seen.
+async function screenshotUntilPixel(file, point, colour, bound = 90000) {
+  const deadline = Date.now() + bound;
+  for (;;) {
+    screenshot(file);
+    const seen = execFileSync('convert', [file, '-format', `%[pixel:p{${point.x},${point.y}}]`, 'info:']).toString();
+    if (seen === colour || Date.now() > deadline) return seen;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+}
+
 function windowsTitledFyx() {
   const tree = execFileSync('xwininfo', ['-root', '-tree'], { env: { ...process.env, DISPLAY: display } }).toString();
   return tree.split('\n').filter((line) => line.includes('"FYX"')).length;
@@ -264,7 +276,8 @@ describe('game packs', () => {
   before(async () => {
     const script = new URL('./pack-frame.js', import.meta.url).pathname;
     shell = launch([], probe, { FYX_PROBE_SCRIPT: script });
-    await waitFor(probe, (s) => s.page?.extra?.messages?.length > 0, 'the fixture pack to report from its frame');
+    // The home view boots first, which takes long on a loaded machine with software rendering.
+    await waitFor(probe, (s) => s.page?.extra?.messages?.length > 0, 'the fixture pack to report from its frame', 90000);
   });
 
   after(async () => {
@@ -288,7 +301,9 @@ describe('game packs', () => {
       inlineRan: false,
       ownFetch: false,
     });
-    assert.ok((await screenshotWhenDrawn(join(output, 'pack-frame.png'))) > 0.02, 'the app page with the pack frame is drawn');
+    // The pack's own background, inside its frame at the window's top left, once on screen.
+    const inside = { x: (SCREEN.width - WINDOW.width) / 2 + 40, y: (SCREEN.height - WINDOW.height) / 2 + 80 };
+    assert.equal(await screenshotUntilPixel(join(output, 'pack-frame.png'), inside, 'srgb(29,43,83)'), 'srgb(29,43,83)');
   });
 
   test('the app page may frame bundled packs only', () => {

@@ -347,8 +347,10 @@ GtkApp::GtkApp(Options options) : options_(std::move(options)) {
   if (!context_) throw AppError("cannot create the web context");
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
   // Both schemes are secure contexts (storage, crypto and module scripts work in game frames too).
-  for (const auto& [scheme, serve] : {std::pair{options_.config.app_scheme.c_str(), serve_app_request},
-                                      std::pair{options_.config.pack_scheme.c_str(), serve_pack_request}}) {
+  using Serve = WebKitURISchemeRequestCallback;
+  for (const auto& [scheme, serve] :
+       {std::pair<const char*, Serve>{options_.config.app_scheme.c_str(), serve_app_request},
+        std::pair<const char*, Serve>{options_.config.pack_scheme.c_str(), serve_pack_request}}) {
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
     webkit_web_context_register_uri_scheme(context_, scheme, serve, this, nullptr);
