@@ -8,6 +8,8 @@ WEB_SOURCES := $(shell find web/src web/assets/art web/scripts -type f 2>/dev/nu
 	$(shell find games -type f -not -path 'games/dist/*' -not -path 'games/sdk/dist/*' 2>/dev/null) \
 	web/index.html web/assets/icons.txt web/vite.config.ts web/package-lock.json
 SHELL_SOURCES := $(shell find shell -type f 2>/dev/null)
+# Game packs the shell bundles (written by the games build; may be absent).
+GAME_PACKS := $(shell find games/dist -type f 2>/dev/null)
 
 .PHONY: run test web bench lint setup shell web-dist
 .DELETE_ON_ERROR:
@@ -28,7 +30,7 @@ web/dist/index.html: $(WEB_SOURCES) | setup
 
 shell: $(SHELL_BUILD)/fyx
 
-$(SHELL_BUILD)/fyx: web/dist/index.html $(SHELL_SOURCES) | setup
+$(SHELL_BUILD)/fyx: web/dist/index.html $(SHELL_SOURCES) $(GAME_PACKS) | setup
 	cmake -S shell -B $(SHELL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(SHELL_BUILD) -j $(JOBS)
 	@touch $@

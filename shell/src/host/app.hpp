@@ -26,7 +26,8 @@ struct LaunchHandover {
 };
 
 struct Handlers {
-  std::function<AssetResponse(std::string_view url)> serve;
+  std::function<AssetResponse(std::string_view url)> serve;       // the app origin
+  std::function<AssetResponse(std::string_view url)> serve_pack;  // the game pack origins
   // False when the name is not a command; the bridge then reports it as unknown.
   std::function<bool(const std::string& name, const Json& args, Reply reply)> invoke;
   std::function<void(const LaunchHandover&)> second_launch;

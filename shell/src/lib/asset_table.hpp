@@ -33,5 +33,7 @@ class AssetTable {
 
 // The table generated from web/dist at build time (defined in generated code).
 const AssetTable& embedded_assets();
+// The bundled game packs, keys "/<pack>/<path>"; empty when none were built.
+const AssetTable& embedded_packs();
 
 }  // namespace fyx

@@ -89,6 +89,7 @@ AppConfig build_config() {
   c.app_scheme = "fyxapp";
   c.app_origin = "fyxapp://localhost";
   c.frame_domain = FYX_PLATFORM_DOMAIN;
+  c.pack_scheme = "fyxgame";
   c.deep_link_schemes = {"fyx"};
   c.windows = {main_window()};
   c.policy = content_policy();

@@ -46,6 +46,7 @@ struct AppConfig {
   std::string app_scheme;  // private app origin scheme
   std::string app_origin;
   std::string frame_domain;  // game frames live on https subdomains of it
+  std::string pack_scheme;   // bundled game packs: one origin "<scheme>://<pack>" each
   std::vector<std::string> deep_link_schemes;
   std::vector<WindowConfig> windows;
   DirectiveMap policy;

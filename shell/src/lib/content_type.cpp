@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace fyx {
 namespace {
@@ -35,12 +36,29 @@ std::string_view extension_of(std::string_view path) {
 std::string_view content_type_for(std::string_view body, std::string_view requested_path) {
   if (auto sniffed = sniff(body); !sniffed.empty()) return sniffed;
   const auto ext = extension_of(requested_path);
-  if (ext.empty() || ext == "html") return "text/html";
-  if (ext == "js") return "text/javascript";
-  if (ext == "css") return "text/css";
-  if (ext == "webp") return "image/webp";
-  if (ext == "png") return "image/png";
-  if (ext == "woff2") return "application/font-woff";
+  if (ext.empty()) return "text/html";
+  // The app's kinds, and what game packs commonly hold besides.
+  static constexpr std::pair<std::string_view, std::string_view> kByExtension[] = {
+      {"html", "text/html"},
+      {"js", "text/javascript"},
+      {"mjs", "text/javascript"},
+      {"css", "text/css"},
+      {"webp", "image/webp"},
+      {"png", "image/png"},
+      {"woff2", "application/font-woff"},
+      {"svg", "image/svg+xml"},
+      {"json", "application/json"},
+      {"jpg", "image/jpeg"},
+      {"jpeg", "image/jpeg"},
+      {"gif", "image/gif"},
+      {"wasm", "application/wasm"},
+      {"mp3", "audio/mpeg"},
+      {"ogg", "audio/ogg"},
+      {"wav", "audio/wav"},
+      {"txt", "text/plain"},
+  };
+  for (const auto& [known, type] : kByExtension)
+    if (ext == known) return type;
   return "application/octet-stream";
 }
 

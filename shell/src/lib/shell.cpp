@@ -11,6 +11,8 @@
 #include "lib/asset_server.hpp"
 #include "lib/commands.hpp"
 #include "lib/deep_links.hpp"
+#include "lib/game_packs.hpp"
+#include "lib/pack_server.hpp"
 #include "lib/random.hpp"
 
 namespace fyx {
@@ -25,6 +27,7 @@ namespace {
 struct Context {
   AppConfig config;
   const AssetTable* assets = nullptr;
+  const AssetTable* packs = nullptr;
 };
 
 // The compiled-in context is built on its own thread with a large stack, as the table and
@@ -43,6 +46,8 @@ Context build_context() {
         auto* j = static_cast<Job*>(arg);
         j->context.config = build_config();
         j->context.assets = &embedded_assets();
+        j->context.packs = &embedded_packs();
+        admit_packs_in_frames(j->context.config.policy, j->context.config.pack_scheme, pack_names(*j->context.packs));
         return nullptr;
       },
       &job);
@@ -76,6 +81,7 @@ void bring_to_front(host::App& app) {
   Context context = build_context();
   state.reset(new ShellState{context.config, {}, {}});
   const AssetServer server{*context.assets, context.config.policy, context.config.app_origin, random_u64};
+  const PackServer pack_server{*context.packs, context.config.pack_scheme, context.config.app_origin};
 
   auto deliver_routes = [&](const std::vector<std::string>& links) {
     const auto route = route_for_links(links);
@@ -87,6 +93,7 @@ void bring_to_front(host::App& app) {
 
   host::Handlers handlers;
   handlers.serve = [&server](std::string_view url) { return server.serve(url); };
+  handlers.serve_pack = [&pack_server](std::string_view url) { return pack_server.serve(url); };
   handlers.invoke = [&](const std::string& name, const Json& args_json, host::Reply reply) {
     return dispatcher->dispatch(name, args_json, [reply = std::move(reply)](const Outcome& outcome) {
       if (outcome.ok)

@@ -90,6 +90,18 @@ export async function screenshotWhenDrawn(file, bound = 15000) {
   }
 }
 
+// Screenshots until the screen's pixel at `point` has `colour` (as ImageMagick writes it);
+// answers the last colour seen.
+export async function screenshotUntilPixel(file, point, colour, bound = 90000) {
+  const deadline = Date.now() + bound;
+  for (;;) {
+    screenshot(file);
+    const seen = execFileSync('convert', [file, '-format', `%[pixel:p{${point.x},${point.y}}]`, 'info:']).toString();
+    if (seen === colour || Date.now() > deadline) return seen;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+}
+
 export function windowsTitledFyx() {
   const tree = execFileSync('xwininfo', ['-root', '-tree'], { env: { ...process.env, DISPLAY: display } }).toString();
   return tree.split('\n').filter((line) => line.includes('"FYX"')).length;

@@ -4,7 +4,19 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { SCREEN, home, launch, output, readProbe, screenshotWhenDrawn, waitFor, windowsTitledFyx, within } from './harness.mjs';
+import {
+  SCREEN,
+  WINDOW,
+  home,
+  launch,
+  output,
+  readProbe,
+  screenshotUntilPixel,
+  screenshotWhenDrawn,
+  waitFor,
+  windowsTitledFyx,
+  within,
+} from './harness.mjs';
 
 describe('running instance', () => {
   const probe = join(home, 'first.json');
@@ -141,5 +153,59 @@ describe('cold start', () => {
       run.child.kill('SIGTERM');
       await run.exited;
     }
+  });
+});
+
+describe('game packs', () => {
+  const probe = join(home, 'packs.json');
+  let shell;
+
+  before(async () => {
+    const script = new URL('./pack-frame.js', import.meta.url).pathname;
+    shell = launch([], probe, { FYX_PROBE_SCRIPT: script });
+    // The home view boots first, which takes long on a loaded machine with software rendering.
+    await waitFor(probe, (s) => s.page?.extra?.messages?.length > 0, 'the fixture pack to report from its frame', 90000);
+  });
+
+  after(async () => {
+    shell.child.kill('SIGTERM');
+    await shell.exited;
+  });
+
+  test('a bundled pack runs in a frame at an origin of its own and reports it exactly', async () => {
+    const { extra } = readProbe(probe).page;
+    const [{ origin, report }] = extra.messages;
+    assert.equal(origin, 'fyxgame://probe-pack');
+    assert.equal(extra.urlOrigin, 'fyxgame://probe-pack');
+    assert.deepEqual(report, {
+      origin: 'fyxgame://probe-pack',
+      top: false,
+      secure: true,
+      styled: true,
+      ownImage: true,
+      // Outside its table: 404. Inline script and every request of script (even to itself): refused.
+      missingImage: false,
+      inlineRan: false,
+      ownFetch: false,
+    });
+    // The pack's own background, inside its frame at the window's top left, once on screen.
+    const inside = { x: (SCREEN.width - WINDOW.width) / 2 + 40, y: (SCREEN.height - WINDOW.height) / 2 + 80 };
+    assert.equal(await screenshotUntilPixel(join(output, 'pack-frame.png'), inside, 'srgb(29,43,83)'), 'srgb(29,43,83)');
+  });
+
+  test('the app page may frame bundled packs only', () => {
+    const { violations } = readProbe(probe).page.extra;
+    assert.deepEqual(
+      violations.filter((v) => v.directive === 'frame-src'),
+      [{ directive: 'frame-src', blocked: 'fyxgame://not-bundled' }],
+    );
+  });
+
+  test('a pack never becomes the window\'s document', async () => {
+    const state = await waitFor(probe, (s) => s.failedLoads?.some((load) => load.uri.startsWith('fyxgame://')), 'the refused load');
+    assert.deepEqual(state.failedLoads.map((load) => load.uri), ['fyxgame://probe-pack/index.html']);
+    const page = (await waitFor(probe, (s) => s.page?.extra, 'the page after the refusal')).page;
+    assert.equal(page.origin, 'fyxapp://localhost');
+    assert.equal(page.extra.messages.length, 1, 'the app page stays, with what it saw');
   });
 });

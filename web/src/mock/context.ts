@@ -1,13 +1,18 @@
 // What every group of simulated operations shares: options, clock, storage and
 // the live account state.
+import { detectPlatform } from '../api/platform';
 import { url } from '../contract';
+import { DESKTOP_PACK_SCHEME, type PackSite } from './packs';
 import { defaultState, loadState, type AccountState } from './state';
 import { createMockStorage, STATE_KEY, type MockMem, type MockStorage } from './storage';
 
 export interface SimulatedOptions {
   /** Where everything is persisted; the page's local storage by default. */
   mem?: MockMem;
-  /** Origin serving local game packs; read from "/dev-config.json" when absent. */
+  /**
+   * Origin serving local game packs. When absent: the desktop shell's own pack origins in the
+   * shell, else the origin named by "/dev-config.json".
+   */
   packsOrigin?: string | null;
   /** Design fixtures on. */
   fixture?: boolean;
@@ -30,14 +35,15 @@ export interface MockContext {
   /** The live account state; `persist` writes it back. */
   state: AccountState;
   persist(): void;
-  /** The pack origin, looked up once per object. */
-  packsOrigin(): Promise<string | null>;
+  /** Where the packs are served, looked up once per object; null when nowhere. */
+  packSite(): Promise<PackSite | null>;
 }
 
 // Only a web origin may serve packs: the game frame is loaded from it.
-const webOrigin = (value: unknown): string | null => (url.safeParse(value).success ? (value as string) : null);
+const webOrigin = (value: unknown): PackSite | null =>
+  url.safeParse(value).success ? { origin: value as string } : null;
 
-async function readDevConfig(): Promise<string | null> {
+async function readDevConfig(): Promise<PackSite | null> {
   try {
     const response = await fetch('/dev-config.json');
     if (!response.ok) return null;
@@ -48,11 +54,15 @@ async function readDevConfig(): Promise<string | null> {
   }
 }
 
+// The desktop shell bundles the packs, so it needs no development file.
+const findPacks = (): Promise<PackSite | null> =>
+  detectPlatform() === 'desktop' ? Promise.resolve({ scheme: DESKTOP_PACK_SCHEME }) : readDevConfig();
+
 /** `fresh` builds the account state used when storage holds none. */
 export function createContext(options: SimulatedOptions, fresh: () => AccountState = defaultState): MockContext {
   const storage = createMockStorage(options.mem);
   const step = options.makeStepMs;
-  let packs: Promise<string | null> | undefined =
+  let packs: Promise<PackSite | null> | undefined =
     options.packsOrigin === undefined ? undefined : Promise.resolve(webOrigin(options.packsOrigin));
   const context: MockContext = {
     storage,
@@ -63,7 +73,7 @@ export function createContext(options: SimulatedOptions, fresh: () => AccountSta
     persist() {
       storage.write(STATE_KEY, JSON.stringify(context.state));
     },
-    packsOrigin: () => (packs ??= readDevConfig()),
+    packSite: () => (packs ??= findPacks()),
   };
   return context;
 }

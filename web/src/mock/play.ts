@@ -5,6 +5,7 @@ import type { LaunchInfo } from '../api/launch';
 import type { LeaderboardEntry, SaveRecord } from '../contract';
 import { sampleCatalog, type SampleGame } from '../petek/catalog';
 import type { MockContext } from './context';
+import { packLocation, type PackSite } from './packs';
 import { boardKey, saveKey } from './storage';
 import type { OperationGroup } from './types';
 
@@ -19,8 +20,8 @@ const findGame = (slug: string): SampleGame | undefined =>
     ? sampleCatalog.find((game) => game.pack !== undefined)
     : sampleCatalog.find((game) => game.card.slug === slug);
 
-function launch(slug: string, game: SampleGame, origin: string): SimulatedLaunch {
-  const packUrl = `${origin.replace(/\/+$/, '')}/${game.pack ?? game.card.slug}/index.html`;
+function launch(slug: string, game: SampleGame, site: PackSite): SimulatedLaunch {
+  const { packUrl, gameOrigin } = packLocation(site, game.pack ?? game.card.slug);
   return {
     slug,
     title: game.card.title,
@@ -28,7 +29,7 @@ function launch(slug: string, game: SampleGame, origin: string): SimulatedLaunch
     orientation: game.orientation,
     iconUrl: game.card.iconUrl,
     packUrl,
-    gameOrigin: new URL(packUrl).origin,
+    gameOrigin,
     build: '1',
     sdk: true,
     // Saves and leaderboards are simulated too, so games may use them.
@@ -60,9 +61,9 @@ export function playOperations(ctx: MockContext): OperationGroup<PlayOperation> 
     async gameLaunch(slug: string): Promise<SimulatedLaunch> {
       const game = findGame(slug);
       if (!game) throw new GameNotFound(slug);
-      const origin = await ctx.packsOrigin();
-      if (origin === null || (game.pack === undefined && !ctx.fixture)) throw new GameNotPlayable(slug);
-      return launch(slug, game, origin);
+      const site = await ctx.packSite();
+      if (site === null || (game.pack === undefined && !ctx.fixture)) throw new GameNotPlayable(slug);
+      return launch(slug, game, site);
     },
     playStart: async () => ({ playSessionId: `ps_${++sessions}`, beatEveryS: 10 }),
     playHeartbeat: async () => undefined,

@@ -49,6 +49,20 @@ describe('launch', () => {
     expect(fetch).toHaveBeenCalledWith('/dev-config.json');
   });
 
+  test('in the desktop shell each pack has an origin of its own at the shell\'s scheme, with no development file', async () => {
+    const fetch = vi.fn(async () => new Response(JSON.stringify({ packsOrigin: PACKS })));
+    vi.stubGlobal('fetch', fetch);
+    vi.stubGlobal('__FYX__', { core: { invoke: vi.fn() }, event: { listen: vi.fn() } });
+    const { api } = simulated({ packsOrigin: undefined });
+    for (const slug of [packGame.card.slug, 'made-3']) {
+      const launch = await api.gameLaunch(slug);
+      // As the web view reports a frame's origin in its messages: scheme, "://" and the pack.
+      expect(launch.gameOrigin).toBe(`fyxgame://${packGame.pack}`);
+      expect(launch.packUrl).toBe(`fyxgame://${packGame.pack}/index.html`);
+    }
+    expect(fetch).not.toHaveBeenCalled();
+  });
+
   test.each([
     ['a missing file', async () => new Response('not found', { status: 404 })],
     ['an invalid file', async () => new Response('{oops')],

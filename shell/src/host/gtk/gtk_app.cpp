@@ -12,6 +12,7 @@
 #include "host/app.hpp"
 #include "host/bridge_script.hpp"
 #include "host/posix/single_instance.hpp"
+#include "lib/game_packs.hpp"
 #include "lib/url.hpp"
 
 #ifdef FYX_TEST_PROBE
@@ -91,11 +92,9 @@ class GtkWindowHost final : public Window {
   WebKitWebView* view_ = nullptr;
 };
 
-// --- app origin requests -----------------------------------------------------------------
+// --- app and game pack origin requests ---------------------------------------------------
 
-void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
-  auto* app = static_cast<GtkApp*>(data);
-  const AssetResponse response = app->options().handlers.serve(webkit_uri_scheme_request_get_uri(request));
+void finish_request(WebKitURISchemeRequest* request, const AssetResponse& response) {
   GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* reply = webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
@@ -103,13 +102,24 @@ void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_response_set_content_type(reply, response.content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", response.content_type.c_str());
-  soup_message_headers_append(headers, "Access-Control-Allow-Origin", response.allow_origin.c_str());
+  if (!response.allow_origin.empty())
+    soup_message_headers_append(headers, "Access-Control-Allow-Origin", response.allow_origin.c_str());
   if (response.csp) soup_message_headers_append(headers, "Content-Security-Policy", response.csp->c_str());
   webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, reply);
   g_object_unref(reply);
   g_object_unref(stream);
   g_bytes_unref(bytes);
+}
+
+void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
+  auto* app = static_cast<GtkApp*>(data);
+  finish_request(request, app->options().handlers.serve(webkit_uri_scheme_request_get_uri(request)));
+}
+
+void serve_pack_request(WebKitURISchemeRequest* request, gpointer data) {
+  auto* app = static_cast<GtkApp*>(data);
+  finish_request(request, app->options().handlers.serve_pack(webkit_uri_scheme_request_get_uri(request)));
 }
 
 // --- bridge messages ---------------------------------------------------------------------
@@ -201,7 +211,19 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    if (!may_navigate(app->options().config, nullable(uri))) {
+    if (!may_navigate(app->options().config, nullable(uri)) &&
+        !is_game_pack_url(app->options().config, nullable(uri))) {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+  }
+  // Only the response tells a frame's load from the window's own: a game pack never replaces
+  // the app page.
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+    if (webkit_response_policy_decision_is_main_frame_main_resource(response) &&
+        is_game_pack_url(app->options().config, nullable(uri))) {
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
@@ -324,10 +346,15 @@ GtkApp::GtkApp(Options options) : options_(std::move(options)) {
   g_object_unref(data);
   if (!context_) throw AppError("cannot create the web context");
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
-  const char* scheme = options_.config.app_scheme.c_str();
-  webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
-  webkit_web_context_register_uri_scheme(context_, scheme, serve_app_request, this, nullptr);
+  // Both schemes are secure contexts (storage, crypto and module scripts work in game frames too).
+  using Serve = WebKitURISchemeRequestCallback;
+  for (const auto& [scheme, serve] :
+       {std::pair<const char*, Serve>{options_.config.app_scheme.c_str(), serve_app_request},
+        std::pair<const char*, Serve>{options_.config.pack_scheme.c_str(), serve_pack_request}}) {
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
+    webkit_web_context_register_uri_scheme(context_, scheme, serve, this, nullptr);
+  }
 }
 
 GtkApp::~GtkApp() {

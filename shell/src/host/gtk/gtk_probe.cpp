@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -53,6 +54,7 @@ constexpr const char* kPageState = R"JS((() => {
   surface: document.querySelector('.petek-canvas') ? 'webgl' : document.querySelector('.petek-fallback') ? 'fallback' : null,
   inlineStyleApplied: window.__fyxProbeInlineStyle ?? null,
   calls: window.__fyxProbeCalls ?? null,
+  extra: window.__fyxProbeExtra ?? null,
 });
 })())JS";
 
@@ -60,9 +62,16 @@ struct Target {
   GtkWidget* window;
   WebKitWebView* view;
   std::string path;
-  std::string quit_when_ready;  // FYX_PROBE_QUIT: "page" calls fyx_quit, "window" closes the window
-  bool click_when_ready;        // FYX_PROBE_CLICK: the page clicks a few external links once it is up
+  std::string quit_when_ready;        // FYX_PROBE_QUIT: "page" calls fyx_quit, "window" closes the window
+  bool click_when_ready;              // FYX_PROBE_CLICK: the page clicks a few external links once it is up
+  std::string script;                 // FYX_PROBE_SCRIPT: a file of script the page runs once it is up
+  Json failed_loads = Json::array();  // the window's own loads that failed or were refused
 };
+
+std::string read_text(const char* path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Ctrl-clicks an https link, and clicks "_blank" links of schemes the shell must not open.
 constexpr const char* kClickLinks = R"JS((() => {
@@ -97,6 +106,7 @@ void write_state(const Target& target, const Json& page) {
   state["visible"] = gtk_widget_get_visible(target.window) == TRUE;
   state["active"] = gtk_window_is_active(window) == TRUE;
   state["handovers"] = handovers;
+  state["failedLoads"] = target.failed_loads;
   state["page"] = page;
   const std::string temp = target.path + ".tmp";
   std::ofstream(temp) << state.dump();
@@ -121,6 +131,10 @@ void on_page_state(GObject* source, GAsyncResult* result, gpointer data) {
     target->click_when_ready = false;
     webkit_web_view_evaluate_javascript(target->view, kClickLinks, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
+  if (!target->script.empty() && ready) {
+    const std::string script = std::exchange(target->script, {});
+    webkit_web_view_evaluate_javascript(target->view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
   if (!target->quit_when_ready.empty() && ready) {
     const std::string how = std::exchange(target->quit_when_ready, {});
     if (how == "window")
@@ -138,7 +152,15 @@ void attach(GtkWidget* window, WebKitWebView* view) {
   if (!path || !*path) return;
   const char* quit = std::getenv("FYX_PROBE_QUIT");
   const char* click = std::getenv("FYX_PROBE_CLICK");
-  auto* target = new Target{window, view, path, quit ? quit : "", click && *click};
+  const char* script = std::getenv("FYX_PROBE_SCRIPT");
+  auto* target =
+      new Target{window, view, path, quit ? quit : "", click && *click, script && *script ? read_text(script) : ""};
+  g_signal_connect(view, "load-failed",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, char* uri, GError* error, gpointer data) {
+                     static_cast<Target*>(data)->failed_loads.push_back({{"uri", uri}, {"error", error->message}});
+                     return FALSE;
+                   }),
+                   target);
   // Stop probing once the window is gone.
   g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&target->window));
   g_timeout_add(
