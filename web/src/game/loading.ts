@@ -65,7 +65,7 @@ export function loadingOverlay(title: string, iconUrl: string | null): LoadingOv
         ? t('game.loadingMb', { done: Math.round(shown * size), total: Math.round(size) })
         : `${t('game.loading')} · ${Math.round(shown * 100)}%`;
   };
-  const unsubscribe = onLanguageChange(drawLabel);
+  const languageWatch = onLanguageChange(drawLabel);
 
   return {
     el,
@@ -89,7 +89,7 @@ export function loadingOverlay(title: string, iconUrl: string | null): LoadingOv
       drawLabel();
     },
     fail({ titleKey, textKey, retry, onHome }) {
-      unsubscribe();
+      languageWatch.dispose();
       releaseLabels(bar);
       releaseLabels(label);
       releaseLabels(tip);
@@ -120,7 +120,7 @@ export function loadingOverlay(title: string, iconUrl: string | null): LoadingOv
       (again ?? home).focus();
     },
     dispose() {
-      unsubscribe();
+      languageWatch.dispose();
       releaseLabels(el);
       el.remove();
     },

@@ -1,6 +1,7 @@
 // The landscape prompt: a landscape game on a phone held upright waits here until the phone is
 // turned (or the player goes back).
-import { DisposableStore, listen } from '../base/lifecycle';
+import { listen } from '../base/dom';
+import { DisposableStore } from '../base/lifecycle';
 import type { Orientation } from '../contract';
 import { elem, icon } from '../ui/elem';
 import { liveText, releaseLabels } from '../ui/labels';

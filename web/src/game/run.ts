@@ -4,7 +4,8 @@ import type { LaunchInfo } from '../api/launch';
 import type { PlatformApi } from '../api/http';
 import { detectPlatform } from '../api/platform';
 import { systemClock, timeout, type Clock } from '../base/clock';
-import { DisposableStore, listen, toDisposable } from '../base/lifecycle';
+import { listen } from '../base/dom';
+import { DisposableStore, toDisposable } from '../base/lifecycle';
 import { currentLanguage, onLanguageChange } from '../i18n';
 import { resolvedTheme } from '../ui/theme';
 import { PlayBeats } from './beats';
@@ -98,7 +99,7 @@ export class GameRun {
     const network = () => mount.session?.emit('network', { online: this.win.navigator.onLine });
     this.store.add(listen(this.win, 'online', network));
     this.store.add(listen(this.win, 'offline', network));
-    this.store.add(toDisposable(onLanguageChange((language) => mount.session?.emit('locale', language))));
+    this.store.add(onLanguageChange((language) => mount.session?.emit('locale', language)));
 
     this.options.api.playStart(launch.slug).then(
       (answer) => this.beats.setPlayId(answer.playSessionId),

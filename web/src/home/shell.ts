@@ -56,7 +56,7 @@ export interface HomeShellOptions {
   mountSurface?: typeof mountSurface;
   resolveScreen?: (id: string) => Promise<ScreenFactory | undefined>;
   createGame?: (options: GameLayerOptions) => GameLayer;
-  loadView3d?: () => Promise<unknown>;
+  loadView3d?: () => Promise<Readonly<Record<string, unknown>>>;
   /** The start-up rewards module; none until it is part of the build. */
   loadStartupRewards?: () => Promise<StartupRewards>;
   flushImages?: () => Promise<void>;
@@ -182,11 +182,15 @@ export class HomeShell implements Disposable {
     return this.knownCards;
   }
 
+  // One loader for the early preload and the surface, so both share the module's one request.
+  private readonly loadView3d = (): Promise<Readonly<Record<string, unknown>>> =>
+    this.options.loadView3d?.() ?? import('../view3d/view3d');
+
   async boot(): Promise<void> {
     const { options, root, disposables } = this;
     mark('fyx:boot');
     this.invites.capture();
-    void (options.loadView3d?.() ?? import('../view3d/view3d')).catch(() => undefined);
+    void this.loadView3d().catch(() => undefined);
     const rewards = options.loadStartupRewards?.();
     // Its failure is reported when it is used; until then it must not count as unhandled.
     rewards?.catch(() => undefined);
@@ -245,7 +249,7 @@ export class HomeShell implements Disposable {
         onActivate: (_slot, game) => this.router.navigate({ name: 'play', slug: game.slug, source: 'petek' }),
         onRevealed: (game) => this.toasts.achievement(t('petek.revealed', { name: game.title })),
       },
-      { reducedMotion: this.reducedMotion, debug: this.debugEnabled() },
+      { loadView: this.loadView3d, reducedMotion: this.reducedMotion, debug: this.debugEnabled() },
     );
     disposables.add(
       toDisposable(() => {

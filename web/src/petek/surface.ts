@@ -55,8 +55,8 @@ export function hasWebGL(): boolean {
 }
 
 // Checked when it arrives: a build whose 3D view is missing or broken falls back to the grid.
-async function loadViewClass(): Promise<PetekViewClass> {
-  const mod: Readonly<Record<string, unknown>> = await import('../view3d/view3d');
+async function loadViewClass(loadView: SurfaceOptions['loadView']): Promise<PetekViewClass> {
+  const mod = await loadView();
   if (typeof mod.PetekView !== 'function') throw new Error('the 3D view module has no PetekView');
   return mod.PetekView as PetekViewClass;
 }
@@ -84,11 +84,11 @@ export async function mountSurface(
   host: HTMLElement,
   controller: PetekController,
   callbacks: SurfaceCallbacks,
-  { reducedMotion = false, debug = false }: SurfaceOptions = {},
+  { loadView, reducedMotion = false, debug = false }: SurfaceOptions,
 ): Promise<PetekSurface> {
   if (hasWebGL()) {
     try {
-      const PetekView = await loadViewClass();
+      const PetekView = await loadViewClass(loadView);
       const view = new PetekView({
         host,
         controller,

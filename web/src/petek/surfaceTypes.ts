@@ -9,6 +9,8 @@ export interface SurfaceCallbacks {
 }
 
 export interface SurfaceOptions {
+  /** Loads the 3D view's module; the caller owns the import so the honeycomb layer does not depend on the view. */
+  loadView: () => Promise<Readonly<Record<string, unknown>>>;
   reducedMotion?: boolean;
   debug?: boolean;
 }

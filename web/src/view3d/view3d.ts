@@ -18,7 +18,8 @@ import {
   Vector3,
   WebGLRenderer,
 } from 'three';
-import { DisposableStore, listen, toDisposable } from '../base/lifecycle';
+import { listen } from '../base/dom';
+import { DisposableStore, toDisposable } from '../base/lifecycle';
 import type { GameCard } from '../contract';
 import type { CellContent } from '../petek/model';
 import { baseScaleForPlays, starsForPlays, TILE_SCALE } from '../petek/plays';
@@ -202,7 +203,7 @@ export class PetekView implements PetekViewLike {
     observer.observe(this.host);
     this.owned.add(toDisposable(() => observer.disconnect()));
     this.resize();
-    this.owned.add(toDisposable(options.controller.on({ changed: () => this.onChanged() })));
+    this.owned.add(options.controller.on({ changed: () => this.onChanged() }));
     document.fonts
       ?.load(`400 22px "Lilita One"`)
       .then(() => {

@@ -6,12 +6,8 @@ import { mountSurface, type PetekViewOptions, type SurfaceCallbacks, type WebGLS
 import { card, memoryStore, pool, view } from './fixtures';
 
 // What the 3D view module exports in each test.
-const view3d = vi.hoisted(() => ({ exports: {} as Record<string, unknown> }));
-vi.mock('../../src/view3d/view3d', () => ({
-  get PetekView() {
-    return view3d.exports.PetekView;
-  },
-}));
+const view3d = { exports: {} as Record<string, unknown> };
+const loadView = async () => view3d.exports;
 
 function controllerWith(cells: Record<number, string>, games: GameCard[]): Promise<PetekController> {
   const api: PetekApi = {
@@ -80,7 +76,7 @@ describe('mountSurface', () => {
     arrange();
     const controller = await controllerWith({ 0: 'a', 1: 'b' }, pool('a', 'b', 'c'));
     const handlers = callbacks();
-    const surface = await mountSurface(host, controller, handlers);
+    const surface = await mountSurface(host, controller, handlers, { loadView });
     expect(surface.kind).toBe('fallback');
     expect(warn).toHaveBeenCalledWith('[petek] WebGL view failed, using the grid', expect.any(Error));
     const list = host.querySelector('.petek-fallback')!;
@@ -97,7 +93,7 @@ describe('mountSurface', () => {
     allowWebGL(false);
     view3d.exports = { PetekView: vi.fn() };
     const controller = await controllerWith({ 0: 'a' }, pool('a'));
-    const surface = await mountSurface(host, controller, callbacks());
+    const surface = await mountSurface(host, controller, callbacks(), { loadView });
     expect(surface.kind).toBe('fallback');
     expect(view3d.exports.PetekView).not.toHaveBeenCalled();
     expect(warn).not.toHaveBeenCalled();
@@ -118,7 +114,7 @@ describe('mountSurface', () => {
     };
     const controller = await controllerWith({ 0: 'a' }, pool('a'));
     const handlers = callbacks();
-    const surface = (await mountSurface(host, controller, handlers, { reducedMotion: true })) as WebGLSurface;
+    const surface = (await mountSurface(host, controller, handlers, { loadView, reducedMotion: true })) as WebGLSurface;
     expect(surface.kind).toBe('webgl');
     // The probe's own context is released once it has answered.
     expect(released).toHaveBeenCalledOnce();
@@ -138,7 +134,7 @@ describe('fallback grid', () => {
     allowWebGL(false);
     const controller = await controllerWith(cells, games);
     const handlers = callbacks();
-    const surface = await mountSurface(host, controller, handlers);
+    const surface = await mountSurface(host, controller, handlers, { loadView });
     handlers.onFocus.mockClear();
     return { controller, handlers, surface };
   }
