@@ -1,0 +1,41 @@
+// Navigation and link opening: outside the app origin the view goes only to https
+// subdomains of the platform domain, judged here by a reference reader of the host that
+// follows the URL standard's split (the authority ends at "/", "\", "?" or "#"; user info
+// ends at the last "@"), and the opener passes only its four schemes without controls.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "check.hpp"
+#include "lib/config.hpp"
+
+namespace {
+const fyx::AppConfig kConfig = fyx::build_config();
+
+// The host a browser would connect to, lower-cased, for "https:" URLs; empty otherwise.
+std::string reference_https_host(std::string_view url) {
+  std::string lower(url);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (!lower.starts_with("https://")) return {};
+  std::string authority = lower.substr(8, lower.find_first_of("/\\?#", 8) - 8);
+  if (const auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+  return authority.substr(0, authority.rfind(':'));
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string url(reinterpret_cast<const char*>(data), size);
+  if (fyx::may_navigate(kConfig, url) && !url.starts_with("about:") &&
+      !url.starts_with(kConfig.app_origin + "/") && url != kConfig.app_origin) {
+    const std::string host = reference_https_host(url);
+    const std::string suffix = "." + kConfig.frame_domain;
+    FUZZ_CHECK(host.size() > suffix.size() && host.ends_with(suffix));
+    for (unsigned char c : host) FUZZ_CHECK(std::isalnum(c) || c == '-' || c == '.');
+  }
+  if (kConfig.permissions.allows_open(url)) {
+    FUZZ_CHECK(url.starts_with("http://") || url.starts_with("https://") || url.starts_with("mailto:") ||
+               url.starts_with("tel:"));
+    for (unsigned char c : url) FUZZ_CHECK(c > 0x20 && c != 0x7f);
+  }
+  return 0;
+}
