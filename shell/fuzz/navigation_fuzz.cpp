@@ -12,10 +12,23 @@
 namespace {
 const fyx::AppConfig kConfig = fyx::build_config();
 
+std::string lower_case(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+// Whether the URL is on the app origin, whose scheme and host compare without case.
+bool on_app_origin(std::string_view url) {
+  const std::string lower = lower_case(url);
+  const std::string& origin = kConfig.app_origin;
+  return lower.starts_with(origin) && (lower.size() == origin.size() ||
+                                       std::string_view("/?#").find(lower[origin.size()]) != std::string_view::npos);
+}
+
 // The host a browser would connect to, lower-cased, for "https:" URLs; empty otherwise.
 std::string reference_https_host(std::string_view url) {
-  std::string lower(url);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string lower = lower_case(url);
   if (!lower.starts_with("https://")) return {};
   std::string authority = lower.substr(8, lower.find_first_of("/\\?#", 8) - 8);
   if (const auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
@@ -25,8 +38,7 @@ std::string reference_https_host(std::string_view url) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string url(reinterpret_cast<const char*>(data), size);
-  if (fyx::may_navigate(kConfig, url) && !url.starts_with("about:") &&
-      !url.starts_with(kConfig.app_origin + "/") && url != kConfig.app_origin) {
+  if (fyx::may_navigate(kConfig, url) && !url.starts_with("about:") && !on_app_origin(url)) {
     const std::string host = reference_https_host(url);
     const std::string suffix = "." + kConfig.frame_domain;
     FUZZ_CHECK(host.size() > suffix.size() && host.ends_with(suffix));

@@ -27,7 +27,8 @@ TEST(BridgeGate, AdmitsOnlyKeyedMessagesOfTheAppPageAndRefusesTheRest) {
       {"a command without arguments", kPage, true, keyed(R"("kind":"invoke","cmd":"fyx_quit")"), ""},
       {"null arguments", kPage, true, keyed(R"("kind":"invoke","cmd":"fyx_quit","args":null)"), ""},
       {"a link to open", kPage, true, keyed(R"("kind":"open","url":"https://fyx.example/terms")"), ""},
-      {"wrong key", kPage, true, R"({"key":"0123456789abcdef0123456789abcdee",)" + invoke + "}", "bridge access denied"},
+      {"wrong key", kPage, true, R"({"key":"0123456789abcdef0123456789abcdee",)" + invoke + "}",
+       "bridge access denied"},
       {"key prefix", kPage, true, R"({"key":"0123456789abcdef",)" + invoke + "}", "bridge access denied"},
       {"no key", kPage, true, "{" + invoke + "}", "bridge access denied"},
       {"key as a number", kPage, true, R"({"key":5,)" + invoke + "}", "bridge access denied"},
@@ -42,8 +43,8 @@ TEST(BridgeGate, AdmitsOnlyKeyedMessagesOfTheAppPageAndRefusesTheRest) {
       {"malformed JSON", kPage, true, std::string(R"({"key":")") + kKey + "\",", "bridge access denied"},
       {"not an object", kPage, true, "[1,2]", "bridge access denied"},
       {"empty text", kPage, true, "", "bridge access denied"},
-      {"too deep", kPage, true, keyed(R"("kind":"invoke","cmd":"fyx_quit","args":{"a":)" + std::string(40, '[') +
-                                          std::string(40, ']') + "}"),
+      {"too deep", kPage, true,
+       keyed(R"("kind":"invoke","cmd":"fyx_quit","args":{"a":)" + std::string(40, '[') + std::string(40, ']') + "}"),
        "bridge access denied"},
       {"kind as a number", kPage, true, keyed(R"("kind":1,"cmd":"fyx_quit")"), "malformed bridge message"},
       {"unknown kind", kPage, true, keyed(R"("kind":"eval","cmd":"fyx_quit")"), "unknown bridge message"},
@@ -66,7 +67,8 @@ TEST(BridgeGate, AdmitsOnlyKeyedMessagesOfTheAppPageAndRefusesTheRest) {
 TEST(BridgeGate, AdmittedMessagesCarryWhatThePageAsked) {
   const AppConfig config = build_config();
   const BridgeGate gate{kKey, config.app_origin, config.permissions};
-  const auto invoke = gate.admit({kPage, true}, keyed(R"("kind":"invoke","cmd":"fyx_steam_ticket_done","args":{"id":3})"));
+  const auto invoke =
+      gate.admit({kPage, true}, keyed(R"("kind":"invoke","cmd":"fyx_steam_ticket_done","args":{"id":3})"));
   ASSERT_TRUE(invoke.ok());
   const auto& command = std::get<InvokeCommand>(*invoke);
   EXPECT_EQ(command.name, "fyx_steam_ticket_done");

@@ -11,7 +11,7 @@ TEST(HandoverMessage, CarriesAnyBytesExactly) {
   const std::vector<Handover> cases = {
       {"/home/ana", {"/usr/bin/fyx", "fyx://store"}},
       {"/tmp/caf\xc3\xa9", {"fyx", "\xe2\x82\xac", "\xf0\x9f\x8e\xae"}},
-      {"/tmp/\xff\xfe", {"fyx", "latin-1 \xe9t\xe9"}},           // not UTF-8
+      {"/tmp/\xff\xfe", {"fyx", "latin-1 \xe9t\xe9"}},                 // not UTF-8
       {"/", {"fyx", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}},  // overlong, surrogate, too high
       {"", {}},
       {"/", {"fyx", std::string("a\0b", 3), "\"\\\n"}},
@@ -31,8 +31,10 @@ TEST(HandoverMessage, RefusesBytesThatAreNotBytes) {
 
 TEST(HandoverMessage, Utf8IsCheckedAsTheStandardDefinesIt) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"plain", true},       {"\xc3\xa9", true},  {"\xef\xbf\xbf", true}, {"\xf4\x8f\xbf\xbf", true},
-      {"\xc3", false},       {"\x80", false},     {"\xc1\xbf", false},    {"\xe0\x9f\xbf", false},
+      {"plain", true},         {"\xc3\xa9", true},
+      {"\xef\xbf\xbf", true},  {"\xf4\x8f\xbf\xbf", true},
+      {"\xc3", false},         {"\x80", false},
+      {"\xc1\xbf", false},     {"\xe0\x9f\xbf", false},
       {"\xed\xbf\xbf", false}, {"\xf8\x88\x80\x80\x80", false},
   };
   for (const auto& [text, valid] : cases) EXPECT_EQ(is_utf8(text), valid) << text;

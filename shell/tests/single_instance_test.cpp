@@ -4,9 +4,8 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <unistd.h>
-
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstring>
@@ -178,8 +177,7 @@ TEST_F(SingleInstance, ASocketThisUserCannotUseIsReplacedAndNamed) {
   if (root) {
     ASSERT_EQ(::chmod(base_.c_str(), 0755), 0);
     ASSERT_EQ(::chown(dir_.c_str(), kOther, kOther), 0);
-  }
-  else
+  } else
     ASSERT_EQ(::chmod(addr.sun_path, 0), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);

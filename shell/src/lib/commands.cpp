@@ -34,8 +34,8 @@ std::optional<std::uint32_t> ticket_id(const Json& args) {
 
 CommandDispatcher::CommandDispatcher(ShellState& state, WorkerPool& workers, Post post, Exit request_exit)
     : workers_(workers), post_(std::move(post)) {
-  commands_["fyx_desktop_info"] = {
-      Runs::Main, [&state](const Json&) { return resolve(desktop_info(state.config, state.steam)); }};
+  commands_["fyx_desktop_info"] = {Runs::Main,
+                                   [&state](const Json&) { return resolve(desktop_info(state.config, state.steam)); }};
   commands_["fyx_take_route"] = {Runs::Main, [&state](const Json&) {
                                    auto route = state.pending_route.take();
                                    return resolve(route ? Json(*route) : Json(nullptr));
@@ -59,10 +59,8 @@ CommandDispatcher::CommandDispatcher(ShellState& state, WorkerPool& workers, Pos
                                           state.steam.release_ticket(*id);
                                           return resolve(nullptr);
                                         }};
-  commands_["fyx_update_check"] = {Runs::Worker,
-                                   [](const Json&) { return reject(fyx_lib::updater::check()); }};
-  commands_["fyx_update_install"] = {Runs::Worker,
-                                     [](const Json&) { return reject(fyx_lib::updater::install()); }};
+  commands_["fyx_update_check"] = {Runs::Worker, [](const Json&) { return reject(fyx_lib::updater::check()); }};
+  commands_["fyx_update_install"] = {Runs::Worker, [](const Json&) { return reject(fyx_lib::updater::install()); }};
 }
 
 bool CommandDispatcher::dispatch(const std::string& name, const Json& args, Done done) {

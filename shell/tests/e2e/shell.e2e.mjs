@@ -389,7 +389,7 @@ describe('a hostile page', () => {
       answers[name] = channel ? await Promise.all(badFields.map((text) => post(channel, text))) : 'no channel';
     const frameBridge = typeof frame.contentWindow.__FYX__;
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob(['saved by the web view']));
+    link.href = '/index.html';
     link.download = 'fyx-download-test.txt';
     document.body.append(link);
     link.click();

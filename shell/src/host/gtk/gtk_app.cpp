@@ -116,8 +116,8 @@ JSCContext* reply_context() {
 }
 
 void send_reply(WebKitScriptMessageReply* reply, const Json& answer) {
-  g_autoptr(JSCValue) value = jsc_value_new_string(
-      reply_context(), answer.dump(-1, ' ', true, Json::error_handler_t::replace).c_str());
+  g_autoptr(JSCValue) value =
+      jsc_value_new_string(reply_context(), answer.dump(-1, ' ', true, Json::error_handler_t::replace).c_str());
   webkit_script_message_reply_return_value(reply, value);
 }
 
@@ -222,10 +222,11 @@ GtkWindowHost::GtkWindowHost(GtkApp& app, const WindowConfig& config) : app_(app
   g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
   const std::string app_pages = app.options().config.app_origin + "/*";
   const char* allow[] = {app_pages.c_str(), nullptr};
-  for (const std::string& source :
-       {bridge_script(app.options().bridge_key, app.options().config.app_origin), link_opener_script(app.options().config.permissions.open_schemes)}) {
-    g_autoptr(WebKitUserScript) script = webkit_user_script_new(
-        source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  for (const std::string& source : {bridge_script(app.options().bridge_key, app.options().config.app_origin),
+                                    link_opener_script(app.options().config.permissions.open_schemes)}) {
+    g_autoptr(WebKitUserScript) script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(content, script);
   }
   webkit_user_content_manager_register_script_message_handler_with_reply(content, kMessageHandler, nullptr);
@@ -284,9 +285,8 @@ GtkApp::GtkApp(Options options) : options_(std::move(options)) {
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
   webkit_web_context_register_uri_scheme(context_, scheme, serve_app_request, this, nullptr);
   // Downloads that start any other way (a "download" link) are cancelled before they write.
-  g_signal_connect(context_, "download-started", G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download) {
-                     webkit_download_cancel(download);
-                   }),
+  g_signal_connect(context_, "download-started",
+                   G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download) { webkit_download_cancel(download); }),
                    nullptr);
 }
 

@@ -132,7 +132,8 @@ void on_page_state(GObject* source, GAsyncResult* result, gpointer data) {
           g_autoptr(JSCValue) value =
               webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
           g_autofree char* text = value && jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
-          script_result = text ? Json::parse(text, nullptr, false) : Json{{"error", error ? error->message : "no text"}};
+          script_result =
+              text ? Json::parse(text, nullptr, false) : Json{{"error", error ? error->message : "no text"}};
         },
         nullptr);
   }

@@ -118,8 +118,7 @@ Connect try_deliver(const sockaddr_un& addr, const std::string& message) {
 std::optional<std::string> foreign_socket(const std::filesystem::path& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
-  if (!S_ISSOCK(st.st_mode))
-    return path.string() + " is not a socket";
+  if (!S_ISSOCK(st.st_mode)) return path.string() + " is not a socket";
   if (st.st_uid != ::getuid())
     return path.string() + " belongs to user " + std::to_string(st.st_uid) + ", not to this user (" +
            std::to_string(::getuid()) + ")";
