@@ -2,6 +2,8 @@
 SHELL := /bin/bash
 BUILD := build
 SHELL_BUILD := $(BUILD)/shell
+FUZZ_BUILD := $(BUILD)/fuzz
+FUZZ_SECONDS ?= 180
 JOBS ?= $(shell nproc)
 
 WEB_SOURCES := $(shell find web/src web/assets/art web/scripts -type f 2>/dev/null) \
@@ -11,7 +13,7 @@ SHELL_SOURCES := $(shell find shell -type f 2>/dev/null)
 # Game packs the shell bundles (written by the games build; may be absent).
 GAME_PACKS := $(shell find games/dist -type f 2>/dev/null)
 
-.PHONY: run test web bench lint setup shell web-dist
+.PHONY: run test web bench lint setup shell web-dist fuzz fuzz-build
 .DELETE_ON_ERROR:
 
 setup: $(BUILD)/.system web/node_modules/.package-lock.json
@@ -48,6 +50,16 @@ test: shell
 	cd web && npx vitest run
 	cd web && npx vitest run -c vitest.e2e.config.ts
 	cd $(SHELL_BUILD) && ctest --output-on-failure -j 2
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=3
+
+# libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer), each run for
+# FUZZ_SECONDS.
+fuzz-build: setup
+	CC=clang-14 CXX=clang++-14 cmake -S shell/fuzz -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: shell
 	$(SHELL_BUILD)/bench/fyx_bench --benchmark_counters_tabular=true

@@ -38,26 +38,26 @@ struct Harness {
     queue.clear();
     lock.unlock();
     for (auto& task : pending) task();
-    return result.value_or(Outcome::reject("no answer"));
+    return result.value_or(Outcome::fail("no answer"));
   }
 };
 
 TEST(Commands, DesktopInfoHasItsKeysInOrder) {
   Harness h;
   const auto outcome = h.call("fyx_desktop_info");
-  ASSERT_TRUE(outcome.ok);
+  ASSERT_TRUE(outcome.ok());
   EXPECT_EQ(
-      outcome.value.dump(),
+      outcome.value().dump(),
       R"({"version":"2.0.0","channel":"direct","git":"0b55753499df","steam":false,"steamAppId":null,"updater":false})");
 }
 
 TEST(Commands, TakeRouteEmptiesThePendingRoute) {
   Harness h;
-  EXPECT_EQ(h.call("fyx_take_route").value, nullptr);
+  EXPECT_EQ(h.call("fyx_take_route").value(), nullptr);
   h.state.pending_route.put("#/store");
   h.state.pending_route.put("#/hero");
-  EXPECT_EQ(h.call("fyx_take_route").value, "#/hero");
-  EXPECT_EQ(h.call("fyx_take_route").value, nullptr);
+  EXPECT_EQ(h.call("fyx_take_route").value(), "#/hero");
+  EXPECT_EQ(h.call("fyx_take_route").value(), nullptr);
 }
 
 TEST(Commands, TicketReleaseValidatesAnUnsigned32BitId) {
@@ -71,20 +71,20 @@ TEST(Commands, TicketReleaseValidatesAnUnsigned32BitId) {
       {{{"id", 1.5}}, false}, {{{"id", "7"}}, false},        {Json::object(), false}, {{{"id", nullptr}}, false}};
   for (const auto& c : cases) {
     const auto outcome = h.call("fyx_steam_ticket_done", c.args);
-    EXPECT_EQ(outcome.ok, c.ok) << c.args.dump();
+    EXPECT_EQ(outcome.ok(), c.ok) << c.args.dump();
     if (c.ok) {
-      EXPECT_EQ(outcome.value, nullptr);
+      EXPECT_EQ(outcome.value(), nullptr);
     } else {
-      EXPECT_NE(outcome.error.find("id"), std::string::npos);
+      EXPECT_NE(outcome.error().find("id"), std::string::npos);
     }
   }
 }
 
 TEST(Commands, AsyncCommandsRejectWithTheirTexts) {
   Harness h;
-  EXPECT_EQ(h.call("fyx_steam_ticket").error, "STEAM_CLIENT_UNAVAILABLE");
-  EXPECT_EQ(h.call("fyx_update_check").error, "unsupported");
-  EXPECT_EQ(h.call("fyx_update_install").error, "unsupported");
+  EXPECT_EQ(h.call("fyx_steam_ticket").error(), "STEAM_CLIENT_UNAVAILABLE");
+  EXPECT_EQ(h.call("fyx_update_check").error(), "unsupported");
+  EXPECT_EQ(h.call("fyx_update_install").error(), "unsupported");
 }
 
 TEST(Commands, UpdateCommandsRejectAlsoWhenCalledConcurrently) {
@@ -99,12 +99,12 @@ TEST(Commands, UpdateCommandsRejectAlsoWhenCalledConcurrently) {
   lock.unlock();
   for (auto& task : pending) task();
   ASSERT_EQ(outcomes.size(), 16u);
-  for (const auto& o : outcomes) EXPECT_EQ(o.error, "unsupported");
+  for (const auto& o : outcomes) EXPECT_EQ(o.error(), "unsupported");
 }
 
 TEST(Commands, QuitAsksTheLoopToExitWithZero) {
   Harness h;
-  EXPECT_EQ(h.call("fyx_quit").value, nullptr);
+  EXPECT_EQ(h.call("fyx_quit").value(), nullptr);
   EXPECT_EQ(h.exit_requests, 1);
 }
 

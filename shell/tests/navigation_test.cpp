@@ -24,6 +24,23 @@ TEST(Navigation, OnlyTheAppGameFramesAndBlankDocumentsMayLoad) {
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
       {"", false},
+      // User info, backslashes and escapes must not move the host past a lenient reader.
+      {"https://sky-dash.fyx.example:1@evil.test/", false},
+      {"https://sky-dash.fyx.example@evil.test/", false},
+      {"https://evil.test\\@sky-dash.fyx.example/", false},
+      {"https://sky-dash.fyx.example\\@evil.test/", false},
+      {"https://sky-dash%2efyx.example/", false},
+      {"https://evil.test%2f.fyx.example/", false},
+      {"https://sky-dash.fyx.example./", false},
+      {"https://.fyx.example/", false},
+      {"https://sky-dash..fyx.example/", false},
+      {"https://[::1]/", false},
+      {"https://sky-dash.fyx.example:8443/", false},
+      {"https://sky-dash.fyx.example:/", false},
+      {"https://sky-dash.fyx.examplex/", false},
+      {"https://xfyx.example/", false},
+      {"https://a.b.fyx.example/x?y#z", true},
+      {"fyxapp://localhost:1@evil.test/", false},
   };
   for (const auto& [url, allowed] : cases) EXPECT_EQ(may_navigate(config, url), allowed) << url;
 }
@@ -33,6 +50,8 @@ TEST(Navigation, OriginsAreSchemeHostAndPort) {
   EXPECT_EQ(origin_of("https://a.b:8443"), "https://a.b:8443");
   EXPECT_EQ(origin_of("about:blank"), "");
   EXPECT_EQ(origin_of("://nohost"), "");
+  EXPECT_EQ(origin_of("HTTPS://A.B:0443/"), "https://a.b:443");
+  EXPECT_EQ(origin_of("https://u:p@a.b/"), "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib/asset_server.hpp"
+#include "lib/bridge_gate.hpp"
 #include "lib/config.hpp"
 #include "lib/json.hpp"
 
@@ -20,19 +21,12 @@ struct Reply {
   std::function<void(const std::string&)> reject;
 };
 
-struct LaunchHandover {
-  std::string cwd;
-  std::vector<std::string> args;  // the program path first
-};
-
 struct Handlers {
   std::function<AssetResponse(std::string_view url)> serve;       // the app origin
   std::function<AssetResponse(std::string_view url)> serve_pack;  // the game pack origins
-  // False when the name is not a command; the bridge then reports it as unknown.
-  std::function<bool(const std::string& name, const Json& args, Reply reply)> invoke;
-  std::function<void(const LaunchHandover&)> second_launch;
-  std::function<void()> on_started;  // after the single-instance check let this process go on
-  std::function<void()> setup;       // after the start-up windows exist
+  // One bridge message as the web view delivered it; answered through `reply`.
+  std::function<void(const BridgeSender& sender, std::string_view text, Reply reply)> message;
+  std::function<void()> setup;  // after the start-up windows exist, on the running loop
 };
 
 class Window {
@@ -48,8 +42,12 @@ class App {
  public:
   virtual ~App() = default;
   virtual Window* window(std::string_view label) = 0;
-  // Runs `task` on the main loop; safe from any thread.
+  // Queues `task` to run on the main loop, never inline; safe from any thread.
   virtual void post(std::function<void()> task) = 0;
+  // Opens `url` with the system's handler for its scheme.
+  virtual void open_external(const std::string& url) = 0;
+  // Test builds count applied second launches for the end-to-end tests.
+  virtual void count_handover() = 0;
   // Asks the loop to end with `status`; false when the loop cannot be reached.
   virtual bool request_exit(int status) = 0;
   // Creates the start-up windows, runs the setup handler, then loops until exit.
@@ -69,12 +67,10 @@ struct Options {
   const AppConfig& config;
   std::string bridge_key;
   Handlers handlers;
-  std::vector<std::string> args;  // this process's arguments, program path first
 };
 
-// Builds the application: toolkit, then the add-ons in order: the single-instance check (a
-// second launch hands over and exits 0 here), `on_started` (deep-link intake), the page
-// scripts. Throws AppError when the toolkit cannot start. run() throws SetupError.
+// Builds the application: toolkit, web context and the app origin. Throws AppError when the
+// toolkit cannot start. run() throws SetupError.
 std::unique_ptr<App> create_app(Options options);
 
 }  // namespace fyx::host

@@ -16,12 +16,24 @@ std::string bridge_script(const std::string& bridge_key, const std::string& app_
   const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.)JS" +
          kMessageHandler + R"JS(;
   if (!channel) return;
-  const send = (message) =>
-    channel.postMessage(JSON.stringify(Object.assign({ key: KEY }, message))).then((text) => {
-      const answer = JSON.parse(text);
-      if (answer.ok) return answer.value;
-      throw answer.error;
+  // Everything the key passes through is taken now, before any page script runs, so code that
+  // later replaces a built-in never sees the key or the message that carries it.
+  const stringify = JSON.stringify;
+  const parse = JSON.parse;
+  const post = Function.prototype.call.bind(channel.postMessage, channel);
+  const then = Function.prototype.call.bind(Promise.prototype.then);
+  const send = (kind, name, value) => {
+    const text = '{"key":' + stringify(KEY) + ',"kind":' + stringify(kind) + ',' + stringify(name) + ':' + value + '}';
+    return then(post(text), (answer) => {
+      const reply = parse(answer);
+      if (reply.ok) return reply.value;
+      throw reply.error;
     });
+  };
+  const invoke = (cmd, args) => {
+    const body = stringify(args === undefined ? {} : args);
+    return send('invoke', 'cmd', stringify(String(cmd)) + ',"args":' + (body === undefined ? 'null' : body));
+  };
   const listeners = new Map();
   const listen = (name, handler) => {
     if (typeof handler !== 'function') return Promise.reject('handler must be a function');
@@ -37,22 +49,25 @@ std::string bridge_script(const std::string& bridge_key, const std::string& app_
     }
   };
   const bridge = Object.freeze({
-    core: Object.freeze({ invoke: (cmd, args) => send({ kind: 'invoke', cmd: String(cmd), args: args === undefined ? {} : args }) }),
+    core: Object.freeze({ invoke }),
     event: Object.freeze({ listen }),
   });
   const fixed = { enumerable: false, configurable: false, writable: false };
   Object.defineProperty(window, )JS" +
          literal(kBridgeGlobal) + R"JS(, Object.assign({ value: bridge }, fixed));
   Object.defineProperty(window, '__FYX_EMIT__', Object.assign({ value: emit }, fixed));
-  Object.defineProperty(window, '__FYX_OPEN__', Object.assign({ value: (url) => send({ kind: 'open', url: String(url) }) }, fixed));
+  Object.defineProperty(window, '__FYX_OPEN__', Object.assign({ value: (url) => send('open', 'url', stringify(String(url))) }, fixed));
 })();)JS";
 }
 
-std::string link_opener_script() {
+std::string link_opener_script(const std::vector<std::string>& schemes) {
+  Json protocols = Json::array();
+  for (const auto& scheme : schemes) protocols.push_back(scheme + ":");
   return R"JS((() => {
   const open = window.__FYX_OPEN__;
   if (typeof open !== 'function') return;
-  const SCHEMES = ['http:', 'https:', 'mailto:', 'tel:'];
+  const SCHEMES = )JS" +
+         protocols.dump(-1, ' ', true) + R"JS(;
   // Bubble phase, so a page handler that prevents the default has already run.
   window.addEventListener('click', (event) => {
     if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.altKey) return;

@@ -6,6 +6,10 @@
 #include "updater/updater.hpp"
 
 namespace fyx {
+namespace {
+Outcome resolve(Json value) { return value; }
+Outcome reject(std::string error) { return Failure{std::move(error)}; }
+}  // namespace
 
 Json desktop_info(const AppConfig& config, const fyx_lib::steam::Steam& steam) {
   Json info = Json::object();
@@ -30,35 +34,33 @@ std::optional<std::uint32_t> ticket_id(const Json& args) {
 
 CommandDispatcher::CommandDispatcher(ShellState& state, WorkerPool& workers, Post post, Exit request_exit)
     : workers_(workers), post_(std::move(post)) {
-  commands_["fyx_desktop_info"] = {
-      Runs::Main, [&state](const Json&) { return Outcome::resolve(desktop_info(state.config, state.steam)); }};
+  commands_["fyx_desktop_info"] = {Runs::Main,
+                                   [&state](const Json&) { return resolve(desktop_info(state.config, state.steam)); }};
   commands_["fyx_take_route"] = {Runs::Main, [&state](const Json&) {
                                    auto route = state.pending_route.take();
-                                   return Outcome::resolve(route ? Json(*route) : Json(nullptr));
+                                   return resolve(route ? Json(*route) : Json(nullptr));
                                  }};
   commands_["fyx_quit"] = {Runs::Main, [request_exit = std::move(request_exit)](const Json&) {
                              // Nothing can stop an exit the page asked for: end at once if the loop is gone.
                              if (!request_exit(0)) std::exit(0);
-                             return Outcome::resolve(nullptr);
+                             return resolve(nullptr);
                            }};
   commands_["fyx_steam_ticket"] = {Runs::Worker, [&state](const Json&) {
                                      const auto result = state.steam.request_ticket();
-                                     if (!result.ticket_hex) return Outcome::reject(result.error);
-                                     return Outcome::resolve(Json{{"ticket", *result.ticket_hex}, {"id", result.id}});
+                                     if (!result.ticket_hex) return reject(result.error);
+                                     return resolve(Json{{"ticket", *result.ticket_hex}, {"id", result.id}});
                                    }};
   commands_["fyx_steam_ticket_done"] = {Runs::Main, [&state](const Json& args) {
                                           const auto id = ticket_id(args);
                                           if (!id)
-                                            return Outcome::reject(
+                                            return reject(
                                                 "invalid args `id` for command `fyx_steam_ticket_done`: expected an "
                                                 "integer from 0 to 4294967295");
                                           state.steam.release_ticket(*id);
-                                          return Outcome::resolve(nullptr);
+                                          return resolve(nullptr);
                                         }};
-  commands_["fyx_update_check"] = {Runs::Worker,
-                                   [](const Json&) { return Outcome::reject(fyx_lib::updater::check()); }};
-  commands_["fyx_update_install"] = {Runs::Worker,
-                                     [](const Json&) { return Outcome::reject(fyx_lib::updater::install()); }};
+  commands_["fyx_update_check"] = {Runs::Worker, [](const Json&) { return reject(fyx_lib::updater::check()); }};
+  commands_["fyx_update_install"] = {Runs::Worker, [](const Json&) { return reject(fyx_lib::updater::install()); }};
 }
 
 bool CommandDispatcher::dispatch(const std::string& name, const Json& args, Done done) {

@@ -8,18 +8,14 @@
 #include "lib/config.hpp"
 #include "lib/json.hpp"
 #include "lib/pending_route.hpp"
+#include "lib/result.hpp"
 #include "lib/worker_pool.hpp"
 #include "steam_stub/steam.hpp"
 
 namespace fyx {
 
-struct Outcome {
-  bool ok = true;
-  Json value;         // the result when ok
-  std::string error;  // the rejection text otherwise
-  static Outcome resolve(Json value) { return {true, std::move(value), {}}; }
-  static Outcome reject(std::string error) { return {false, nullptr, std::move(error)}; }
-};
+// A command's result for the page, or the text its call is rejected with.
+using Outcome = Result<Json>;
 
 struct ShellState {
   const AppConfig& config;

@@ -1,13 +1,13 @@
 #include "lib/config.hpp"
 
-#include <algorithm>
-#include <cctype>
-
 #include "lib/url.hpp"
 
 namespace fyx {
 
 bool Permissions::allows_open(const std::string& url) const {
+  // A serialised URL has no spaces or controls; one that does is not a link the page made.
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
   for (const auto& scheme : open_schemes) {
     // "http://*", "https://*": the slashes belong to the pattern; mailto and tel have none.
     const std::string prefix = (scheme == "http" || scheme == "https") ? scheme + "://" : scheme + ":";
@@ -18,15 +18,12 @@ bool Permissions::allows_open(const std::string& url) const {
 
 bool may_navigate(const AppConfig& config, std::string_view url) {
   if (url.starts_with("about:")) return true;
-  const std::string origin = origin_of(url);
-  if (origin == config.app_origin) return true;
-  constexpr std::string_view https = "https://";
-  if (!origin.starts_with(https)) return false;
-  std::string host = origin.substr(https.size());
-  host = host.substr(0, host.find(':'));
-  std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-  const std::string suffix = "." + config.frame_domain;
-  return host.size() > suffix.size() && host.ends_with(suffix) && host.find('@') == std::string::npos;
+  const auto origin = parse_origin(url);
+  if (!origin) return false;
+  if (origin->serialized() == config.app_origin) return true;
+  // Game frames: https on the default port, on a subdomain of the platform domain.
+  return origin->scheme == "https" && (!origin->port || *origin->port == 443) &&
+         is_subdomain_of(origin->host, config.frame_domain);
 }
 
 const std::vector<std::string>& shell_command_names() {

@@ -9,10 +9,12 @@
 namespace fyx {
 namespace {
 
-constexpr std::array<std::string_view, 9> kTabs = {"discover", "hero",          "store", "missions", "settings",
-                                                   "messages", "notifications", "user",  "clip"};
-
-bool is_tab(std::string_view word) { return std::find(kTabs.begin(), kTabs.end(), word) != kTabs.end(); }
+bool is_tab(std::string_view word) {
+  return std::find(kDeepLinkTabs.begin(), kDeepLinkTabs.end(), word) != kDeepLinkTabs.end();
+}
+bool is_id_only(std::string_view word) {
+  return std::find(kDeepLinkIdOnly.begin(), kDeepLinkIdOnly.end(), word) != kDeepLinkIdOnly.end();
+}
 
 bool is_valid_id(std::string_view id) {
   return !id.empty() && id.size() <= 64 &&
@@ -52,7 +54,7 @@ std::optional<std::string> route_for_link(std::string_view link) {
   if (parts.size() == 1) return is_tab(tab) ? "#/" + tab : "#/";
   const std::string_view id = parts[1];
   if (!is_valid_id(id)) return "#/";
-  if (tab == "play" || tab == "invite" || is_tab(tab)) return "#/" + tab + "/" + std::string(id);
+  if (is_id_only(tab) || is_tab(tab)) return "#/" + tab + "/" + std::string(id);
   return "#/";
 }
 

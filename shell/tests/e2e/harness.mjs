@@ -44,8 +44,8 @@ function environment(probeFile) {
   };
 }
 
-export function launch(args = [], probeFile, extraEnv = {}) {
-  const child = spawn(binary, args, { env: { ...environment(probeFile), ...extraEnv }, stdio: ['ignore', 'ignore', 'pipe'] });
+export function launch(args = [], probeFile, extraEnv = {}, command = binary) {
+  const child = spawn(command, args, { env: { ...environment(probeFile), ...extraEnv }, stdio: ['ignore', 'ignore', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (chunk) => (stderr += chunk));
   const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal, stderr })));

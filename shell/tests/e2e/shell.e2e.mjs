@@ -1,12 +1,14 @@
 // The real shell under a virtual display: window, splash, bridge, policy, second launch and
 // deep links. The executable is the test-probe build, which writes its state to a file.
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { connect } from 'node:net';
+import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
   SCREEN,
   WINDOW,
+  binary,
   home,
   launch,
   output,
@@ -17,6 +19,14 @@ import {
   windowsTitledFyx,
   within,
 } from './harness.mjs';
+
+// The build's settings, handed over by the test runner from the build configuration.
+const build = {
+  version: process.env.FYX_VERSION,
+  channel: process.env.FYX_CHANNEL,
+  git: process.env.FYX_GIT_REVISION,
+};
+assert.ok(Object.values(build).every(Boolean), 'the test runner passes the build settings');
 
 describe('running instance', () => {
   const probe = join(home, 'first.json');
@@ -45,7 +55,7 @@ describe('running instance', () => {
     // The shell's splash has taken over the page's and settled (or the home view is already up).
     await waitFor(probe, (s) => (s.page?.splash === 'shell' && !s.page.animating) || s.page?.view === 'home', 'the splash');
     const state = readProbe(probe);
-    assert.equal(state.page.version, '2.0.0+10');
+    assert.equal(state.page.version, `${build.version}+10`);
     assert.equal(state.page.origin, 'fyxapp://localhost');
     assert.ok((await screenshotWhenDrawn(join(output, 'splash.png'))) > 0.02, 'the splash is drawn on screen');
   });
@@ -62,9 +72,9 @@ describe('running instance', () => {
   test('answers the bridge commands of this build', () => {
     const { calls } = readProbe(probe).page;
     assert.deepEqual(calls.info.value, {
-      version: '2.0.0',
-      channel: 'direct',
-      git: '0b55753499df',
+      version: build.version,
+      channel: build.channel,
+      git: build.git,
       steam: false,
       steamAppId: null,
       updater: false,
@@ -155,6 +165,180 @@ describe('cold start', () => {
     }
   });
 });
+
+// The running instance's socket, as a peer on this machine would reach it.
+const instanceSocket = () => join(home, 'runtime', 'example.fyx.desktop', 'instance.sock');
+
+function rawPeer() {
+  return new Promise((resolve, reject) => {
+    const socket = connect(instanceSocket(), () => resolve(socket));
+    socket.once('error', reject);
+  });
+}
+
+async function stop(run) {
+  if (run.child.exitCode === null && run.child.signalCode === null) run.child.kill('SIGTERM');
+  return run.exited;
+}
+
+describe('launches at the same moment', () => {
+  test('one becomes the window, the other hands over and exits 0', async () => {
+    const files = [join(home, 'race-a.json'), join(home, 'race-b.json')];
+    const runs = files.map((file) => launch(['fyx://store'], file));
+    try {
+      const second = await within(Promise.race(runs.map((run) => run.exited)), 30000, 'one of the launches to end');
+      assert.deepEqual({ code: second.code, signal: second.signal }, { code: 0, signal: null }, second.stderr);
+      const first = runs.find((run) => run.child.exitCode === null);
+      assert.ok(first, 'the other launch keeps running');
+      const state = await waitFor(files[runs.indexOf(first)], (s) => s.handovers === 1 && s.page?.calls, 'the hand-over');
+      assert.equal(state.pid, first.child.pid);
+      assert.equal(windowsTitledFyx(), 1);
+    } finally {
+      await Promise.all(runs.map(stop));
+    }
+  });
+});
+
+describe('arguments and folders that are not UTF-8', () => {
+  test('start the first instance and hand over from a second launch', async () => {
+    const folder = Buffer.concat([Buffer.from(join(home, 'latin1-')), Buffer.from([0xe9, 0xff])]);
+    mkdirSync(folder, { recursive: true });
+    // Node cannot pass such bytes itself, so a shell builds them.
+    const script = 'cd "$1$(printf "\\351\\377")" && exec "$0" "$(printf "caf\\351")"';
+    const probe = join(home, 'bytes.json');
+    const first = launch(['-c', script, binary, join(home, 'latin1-')], probe, {}, '/bin/sh');
+    try {
+      await waitFor(probe, (s) => s.page?.calls, 'the first instance');
+      const second = launch(['-c', script, binary, join(home, 'latin1-')], undefined, {}, '/bin/sh');
+      const { code, stderr } = await within(second.exited, 15000, 'the second launch');
+      assert.equal(code, 0, stderr);
+      await waitFor(probe, (s) => s.handovers === 1, 'the hand-over');
+      assert.equal(first.child.exitCode, null);
+    } finally {
+      await stop(first);
+    }
+  });
+});
+
+describe('the single-instance socket', () => {
+  const probe = join(home, 'socket.json');
+  let first;
+
+  before(async () => {
+    first = launch([], probe);
+    await waitFor(probe, (s) => s.page?.calls, 'the first instance');
+  });
+
+  after(async () => {
+    await stop(first);
+  });
+
+  test('silent and trickling peers do not turn a real launch into a second window', async () => {
+    const silent = [await rawPeer(), await rawPeer()];
+    const trickler = await rawPeer();
+    const drip = setInterval(() => trickler.write(' '), 500);
+    try {
+      const second = launch(['fyx://hero']);
+      assert.equal((await within(second.exited, 15000, 'the second launch')).code, 0);
+      await waitFor(probe, (s) => s.handovers === 1 && s.page?.hash === '#/hero', 'the hand-over');
+      assert.equal(windowsTitledFyx(), 1);
+    } finally {
+      clearInterval(drip);
+      for (const socket of [...silent, trickler]) socket.destroy();
+    }
+  });
+
+  test('arguments too long to hand over are refused with a message, not a second window', async () => {
+    const second = launch(['x'.repeat(70 * 1024)]);
+    const { code, stderr } = await within(second.exited, 15000, 'the long launch');
+    assert.equal(code, 2);
+    assert.match(stderr, /already running.*too long/);
+    assert.equal(windowsTitledFyx(), 1);
+  });
+
+  test('SIGTERM ends the instance while a peer is still trickling', async () => {
+    const trickler = await rawPeer();
+    const drip = setInterval(() => trickler.write(' '), 300);
+    try {
+      first.child.kill('SIGTERM');
+      const { code, signal } = await within(first.exited, 5000, 'shutting down beside a trickling peer');
+      assert.deepEqual({ code, signal }, { code: 0, signal: null });
+    } finally {
+      clearInterval(drip);
+      trickler.destroy();
+    }
+  });
+});
+
+describe('a hostile page', () => {
+  // Runs in the app page: wraps the built-ins a bridge might use, sends messages with fields of
+  // the wrong type from the page and from a frame, and starts a download.
+  const hostile = String.raw`
+    const seen = [];
+    const realStringify = JSON.stringify, realAssign = Object.assign;
+    JSON.stringify = function (...args) { seen.push(realStringify(args[0]) ?? String(args[0])); return realStringify.apply(this, args); };
+    Object.assign = function (...args) { for (const arg of args) seen.push(realStringify(arg) ?? String(arg)); return realAssign.apply(this, args); };
+    const info = await window.__FYX__.core.invoke('fyx_desktop_info');
+    JSON.stringify = realStringify; Object.assign = realAssign;
+    const post = async (channel, text) => { try { return realStringify({ value: await channel.postMessage(text) }); } catch (error) { return realStringify({ error: String(error) }); } };
+    const frame = document.createElement('iframe');
+    document.body.append(frame);
+    const channels = { page: window.webkit.messageHandlers.fyx, frame: frame.contentWindow.webkit?.messageHandlers?.fyx };
+    const badFields = ['{"key":5}', '{"key":[],"kind":"invoke"}', '{"key":"x","kind":7,"cmd":{},"url":null}', 'null', '"text"'];
+    const answers = {};
+    for (const [name, channel] of Object.entries(channels))
+      answers[name] = channel ? await Promise.all(badFields.map((text) => post(channel, text))) : 'no channel';
+    const frameBridge = typeof frame.contentWindow.__FYX__;
+    const link = document.createElement('a');
+    link.href = '/index.html';
+    link.download = 'fyx-download-test.txt';
+    document.body.append(link);
+    link.click();
+    const after = await window.__FYX__.core.invoke('fyx_desktop_info');
+    return realStringify({ leaked: seen.some((text) => /"key":"[0-9a-f]{16,}"/.test(text)), info: info.version, answers, frameBridge, after: after.version });
+  `;
+  const probe = join(home, 'hostile.json');
+  let run;
+  let result;
+
+  before(async () => {
+    const script = join(home, 'hostile.js');
+    writeFileSync(script, hostile);
+    run = launch([], probe, { FYX_PROBE_SCRIPT: script });
+    result = (await waitFor(probe, (s) => s.script, 'the hostile script')).script;
+  });
+
+  after(async () => {
+    await stop(run);
+  });
+
+  test('page code that wraps built-ins never sees the bridge key, and the bridge still works', () => {
+    assert.equal(result.error, undefined, result.error);
+    assert.equal(result.info, build.version);
+    assert.equal(result.leaked, false);
+  });
+
+  test('fields of the wrong type from the page or a frame are refused and the shell lives on', () => {
+    for (const name of ['page', 'frame']) {
+      assert.ok(Array.isArray(result.answers[name]), `${name}: ${result.answers[name]}`);
+      for (const answer of result.answers[name]) {
+        const reply = JSON.parse(JSON.parse(answer).value);
+        assert.deepEqual(reply, { ok: false, error: 'bridge access denied' });
+      }
+    }
+    assert.equal(result.frameBridge, 'undefined');
+    assert.equal(result.after, build.version);
+    assert.equal(run.child.exitCode, null);
+  });
+
+  test('a download the page starts is cancelled before it writes anything', async () => {
+    const state = await waitFor(probe, (s) => s.downloads.started > 0 && s.downloads.finished > 0, 'the download to end');
+    assert.equal(state.downloads.failed, 1);
+    const saved = readdirSync(home, { recursive: true }).filter((name) => String(name).includes('fyx-download-test'));
+    assert.deepEqual(saved, []);
+  });
+});
+
 
 describe('game packs', () => {
   const probe = join(home, 'packs.json');

@@ -11,7 +11,6 @@
 
 #include "host/app.hpp"
 #include "host/bridge_script.hpp"
-#include "host/posix/single_instance.hpp"
 #include "lib/game_packs.hpp"
 #include "lib/url.hpp"
 
@@ -23,11 +22,6 @@ namespace fyx::host {
 namespace {
 
 std::string_view nullable(const char* text) { return text ? text : ""; }
-
-std::string current_directory() {
-  std::string buffer(4096, '\0');
-  return ::getcwd(buffer.data(), buffer.size()) ? std::string(buffer.c_str()) : std::string();
-}
 
 std::filesystem::path data_home() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return xdg;
@@ -49,18 +43,21 @@ class GtkApp final : public App {
   ~GtkApp() override;
   Window* window(std::string_view label) override;
   void post(std::function<void()> task) override;
+  void open_external(const std::string& url) override;
+  void count_handover() override {
+#ifdef FYX_TEST_PROBE
+    probe::count_handover();
+#endif
+  }
   bool request_exit(int status) override;
   int run() override;
 
   const Options& options() const { return options_; }
   WebKitWebContext* context() const { return context_; }
   void window_closed(GtkWindowHost* window);
-  void open_external(const std::string& url);
-  void handle_message(WebKitWebView* view, const std::string& text, WebKitScriptMessageReply* reply);
 
  private:
   Options options_;
-  std::unique_ptr<InstanceServer> instance_;
   WebKitWebContext* context_ = nullptr;
   std::map<std::string, std::unique_ptr<GtkWindowHost>, std::less<>> windows_;
   int exit_status_ = 0;
@@ -95,9 +92,10 @@ class GtkWindowHost final : public Window {
 // --- app and game pack origin requests ---------------------------------------------------
 
 void finish_request(WebKitURISchemeRequest* request, const AssetResponse& response) {
-  GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* reply = webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
+  g_autoptr(GBytes) bytes = g_bytes_new(response.body.data(), response.body.size());
+  g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_autoptr(WebKitURISchemeResponse) reply =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
   webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response.status), nullptr);
   webkit_uri_scheme_response_set_content_type(reply, response.content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -107,9 +105,6 @@ void finish_request(WebKitURISchemeRequest* request, const AssetResponse& respon
   if (response.csp) soup_message_headers_append(headers, "Content-Security-Policy", response.csp->c_str());
   webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, reply);
-  g_object_unref(reply);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
 }
 
 void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -132,9 +127,9 @@ JSCContext* reply_context() {
 }
 
 void send_reply(WebKitScriptMessageReply* reply, const Json& answer) {
-  JSCValue* value = jsc_value_new_string(reply_context(), answer.dump(-1, ' ', true).c_str());
+  g_autoptr(JSCValue) value =
+      jsc_value_new_string(reply_context(), answer.dump(-1, ' ', true, Json::error_handler_t::replace).c_str());
   webkit_script_message_reply_return_value(reply, value);
-  g_object_unref(value);
 }
 
 Reply reply_for(WebKitScriptMessageReply* reply) {
@@ -150,51 +145,27 @@ Reply reply_for(WebKitScriptMessageReply* reply) {
   };
 }
 
-void GtkApp::handle_message(WebKitWebView* view, const std::string& text, WebKitScriptMessageReply* reply) {
-  // Only the app's own top-level page may speak: the key is known to the script injected
-  // there alone, and the view must still show the app origin.
-  const auto message = Json::parse(text, nullptr, false);
-  const Reply answer = reply_for(reply);
-  if (!message.is_object() || message.value("key", "") != options_.bridge_key ||
-      origin_of(nullable(webkit_web_view_get_uri(view))) != options_.config.app_origin) {
-    answer.reject("bridge access denied");
-    return;
-  }
-  const std::string kind = message.value("kind", "");
-  if (kind == "invoke") {
-    const std::string name = message.value("cmd", "");
-    const Json args = message.contains("args") ? message["args"] : Json::object();
-    if (!options_.config.permissions.allows_command(name) || !options_.handlers.invoke(name, args, answer))
-      answer.reject("command " + name + " not found");
-    return;
-  }
-  if (kind == "open") {
-    const std::string url = message.value("url", "");
-    if (!options_.config.permissions.allows_open(url)) {
-      answer.reject("url not allowed");
-      return;
-    }
-    open_external(url);
-    answer.resolve(nullptr);
-    return;
-  }
-  answer.reject("unknown bridge message");
-}
-
+// The toolkit does not say which frame sent a message, only that the bridge script (injected
+// into the top frame alone) holds the key; the gate checks the rest.
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto* pair = static_cast<std::pair<GtkApp*, WebKitWebView*>*>(data);
-  char* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
-  pair->first->handle_message(pair->second, text ? text : "", reply);
-  g_free(text);
+  const Reply answer = reply_for(reply);
+  try {
+    g_autofree char* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
+    const BridgeSender sender{nullable(webkit_web_view_get_uri(pair->second)), true};
+    pair->first->options().handlers.message(sender, text ? text : "", answer);
+  } catch (const std::exception& error) {
+    // Nothing a page sends may end the shell.
+    g_warning("bridge message failed: %s", error.what());
+    answer.reject("bridge message failed");
+  }
   return TRUE;
 }
 
 void GtkApp::open_external(const std::string& url) {
-  GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
+  g_autoptr(GError) error = nullptr;
+  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error))
     g_warning("cannot open %s: %s", url.c_str(), error ? error->message : "unknown error");
-    g_clear_error(&error);
-  }
 }
 
 // --- navigation and permissions ----------------------------------------------------------
@@ -204,6 +175,12 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   auto* app = static_cast<GtkApp*>(data);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     webkit_policy_decision_ignore(decision);  // one window; external links go through the opener
+    return TRUE;
+  }
+  // A response the view cannot show would become a download; the client offers none.
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE &&
+      !webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision))) {
+    webkit_policy_decision_ignore(decision);
     return TRUE;
   }
   // Frame loads come here too (the toolkit does not say which frame navigates), so game
@@ -258,23 +235,22 @@ GtkWindowHost::GtkWindowHost(GtkApp& app, const WindowConfig& config) : app_(app
 
   GdkRGBA background{config.background.r / 255.0, config.background.g / 255.0, config.background.b / 255.0,
                      config.background.a / 255.0};
-  GtkCssProvider* css = gtk_css_provider_new();
-  char* rule = g_strdup_printf("window { background-color: %s; }", gdk_rgba_to_string(&background));
+  g_autoptr(GtkCssProvider) css = gtk_css_provider_new();
+  g_autofree char* colour = gdk_rgba_to_string(&background);
+  g_autofree char* rule = g_strdup_printf("window { background-color: %s; }", colour);
   gtk_css_provider_load_from_data(css, rule, -1, nullptr);
   gtk_style_context_add_provider(gtk_widget_get_style_context(window_), GTK_STYLE_PROVIDER(css),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_free(rule);
-  g_object_unref(css);
 
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
   const std::string app_pages = app.options().config.app_origin + "/*";
   const char* allow[] = {app_pages.c_str(), nullptr};
-  for (const std::string& source :
-       {bridge_script(app.options().bridge_key, app.options().config.app_origin), link_opener_script()}) {
-    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  for (const std::string& source : {bridge_script(app.options().bridge_key, app.options().config.app_origin),
+                                    link_opener_script(app.options().config.permissions.open_schemes)}) {
+    g_autoptr(WebKitUserScript) script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(content, script);
-    webkit_user_script_unref(script);
   }
   webkit_user_content_manager_register_script_message_handler_with_reply(content, kMessageHandler, nullptr);
 
@@ -285,7 +261,6 @@ GtkWindowHost::GtkWindowHost(GtkApp& app, const WindowConfig& config) : app_(app
       content, "script-message-with-reply-received::fyx", G_CALLBACK(on_script_message), binding,
       [](gpointer data, GClosure*) { delete static_cast<std::pair<GtkApp*, WebKitWebView*>*>(data); },
       GConnectFlags(0));
-  g_object_unref(content);
 
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_enable_javascript(settings, TRUE);
@@ -321,29 +296,11 @@ GtkWindowHost::GtkWindowHost(GtkApp& app, const WindowConfig& config) : app_(app
 GtkApp::GtkApp(Options options) : options_(std::move(options)) {
   if (!gtk_init_check(nullptr, nullptr)) throw AppError("cannot open a display");
 
-  auto outcome = claim_instance(instance_directory(options_.config.identifier), {current_directory(), options_.args},
-                                [this](Handover handover) {
-                                  post([this, handover = std::move(handover)] {
-                                    options_.handlers.second_launch({handover.cwd, handover.args});
-#ifdef FYX_TEST_PROBE
-                                    probe::count_handover();
-#endif
-                                  });
-                                });
-  if (std::holds_alternative<HandedOver>(outcome)) std::exit(0);
-  if (auto* server = std::get_if<std::unique_ptr<InstanceServer>>(&outcome))
-    instance_ = std::move(*server);
-  else
-    g_warning("starting without single-instance hand-over: %s", std::get<Unreachable>(outcome).reason.c_str());
-
-  options_.handlers.on_started();
-
   const auto profile = data_home() / options_.config.identifier / "webview";
   const auto cache = cache_home() / options_.config.identifier / "webview";
-  WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", profile.c_str(),
-                                                                   "base-cache-directory", cache.c_str(), nullptr);
+  g_autoptr(WebKitWebsiteDataManager) data = webkit_website_data_manager_new(
+      "base-data-directory", profile.c_str(), "base-cache-directory", cache.c_str(), nullptr);
   context_ = webkit_web_context_new_with_website_data_manager(data);
-  g_object_unref(data);
   if (!context_) throw AppError("cannot create the web context");
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
   // Both schemes are secure contexts (storage, crypto and module scripts work in game frames too).
@@ -355,11 +312,14 @@ GtkApp::GtkApp(Options options) : options_(std::move(options)) {
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
     webkit_web_context_register_uri_scheme(context_, scheme, serve, this, nullptr);
   }
+  // Downloads that start any other way (a "download" link) are cancelled before they write.
+  g_signal_connect(context_, "download-started",
+                   G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download) { webkit_download_cancel(download); }),
+                   nullptr);
 }
 
 GtkApp::~GtkApp() {
   windows_.clear();
-  instance_.reset();
   if (context_) g_object_unref(context_);
 }
 
@@ -368,12 +328,18 @@ Window* GtkApp::window(std::string_view label) {
   return it == windows_.end() ? nullptr : it->second.get();
 }
 
+// An idle source on the default context: the task runs on the loop's thread in a later
+// iteration, even when called from that thread or before the loop runs.
 void GtkApp::post(std::function<void()> task) {
   auto* heap = new std::function<void()>(std::move(task));
-  g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
+        try {
+          (*static_cast<std::function<void()>*>(data))();
+        } catch (const std::exception& error) {
+          g_warning("posted task failed: %s", error.what());
+        }
         return G_SOURCE_REMOVE;
       },
       heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });

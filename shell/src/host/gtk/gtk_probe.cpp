@@ -14,6 +14,10 @@ namespace fyx::host::probe {
 namespace {
 
 int handovers = 0;
+struct {
+  int started = 0, finished = 0, failed = 0;
+} downloads;
+Json script_result = nullptr;  // what FYX_PROBE_SCRIPT's function resolved with, once it ran
 
 // On its first run the probe also exercises the bridge once and keeps the answers.
 constexpr const char* kPageState = R"JS((() => {
@@ -64,14 +68,9 @@ struct Target {
   std::string path;
   std::string quit_when_ready;        // FYX_PROBE_QUIT: "page" calls fyx_quit, "window" closes the window
   bool click_when_ready;              // FYX_PROBE_CLICK: the page clicks a few external links once it is up
-  std::string script;                 // FYX_PROBE_SCRIPT: a file of script the page runs once it is up
+  std::string script;                 // FYX_PROBE_SCRIPT: body of an async function run once the page is up
   Json failed_loads = Json::array();  // the window's own loads that failed or were refused
 };
-
-std::string read_text(const char* path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Ctrl-clicks an https link, and clicks "_blank" links of schemes the shell must not open.
 constexpr const char* kClickLinks = R"JS((() => {
@@ -107,6 +106,8 @@ void write_state(const Target& target, const Json& page) {
   state["active"] = gtk_window_is_active(window) == TRUE;
   state["handovers"] = handovers;
   state["failedLoads"] = target.failed_loads;
+  state["downloads"] = {{"started", downloads.started}, {"finished", downloads.finished}, {"failed", downloads.failed}};
+  state["script"] = script_result;
   state["page"] = page;
   const std::string temp = target.path + ".tmp";
   std::ofstream(temp) << state.dump();
@@ -127,6 +128,20 @@ void on_page_state(GObject* source, GAsyncResult* result, gpointer data) {
   write_state(*target, page);
   // Up means the core module ran (it stamps the version), so the document's body exists.
   const bool ready = page.is_object() && page.value("bridge", "") == "object" && page["version"].is_string();
+  if (!target->script.empty() && ready) {
+    const std::string body = std::exchange(target->script, {});
+    webkit_web_view_call_async_javascript_function(
+        target->view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer) {
+          g_autoptr(GError) error = nullptr;
+          g_autoptr(JSCValue) value =
+              webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
+          g_autofree char* text = value && jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
+          script_result =
+              text ? Json::parse(text, nullptr, false) : Json{{"error", error ? error->message : "no text"}};
+        },
+        nullptr);
+  }
   if (target->click_when_ready && ready) {
     target->click_when_ready = false;
     webkit_web_view_evaluate_javascript(target->view, kClickLinks, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -152,9 +167,19 @@ void attach(GtkWidget* window, WebKitWebView* view) {
   if (!path || !*path) return;
   const char* quit = std::getenv("FYX_PROBE_QUIT");
   const char* click = std::getenv("FYX_PROBE_CLICK");
-  const char* script = std::getenv("FYX_PROBE_SCRIPT");
-  auto* target =
-      new Target{window, view, path, quit ? quit : "", click && *click, script && *script ? read_text(script) : ""};
+  std::string script;
+  if (const char* file = std::getenv("FYX_PROBE_SCRIPT"); file && *file) {
+    g_autofree char* contents = nullptr;
+    if (g_file_get_contents(file, &contents, nullptr, nullptr)) script = contents;
+  }
+  auto* target = new Target{window, view, path, quit ? quit : "", click && *click, script};
+  g_signal_connect(webkit_web_view_get_context(view), "download-started",
+                   G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download) {
+                     ++downloads.started;
+                     g_signal_connect(download, "finished", G_CALLBACK(+[] { ++downloads.finished; }), nullptr);
+                     g_signal_connect(download, "failed", G_CALLBACK(+[] { ++downloads.failed; }), nullptr);
+                   }),
+                   nullptr);
   g_signal_connect(view, "load-failed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, char* uri, GError* error, gpointer data) {
                      static_cast<Target*>(data)->failed_loads.push_back({{"uri", uri}, {"error", error->message}});
