@@ -129,12 +129,13 @@ export class HomeShell implements Disposable {
     this.toasts = createToastHost();
     this.hint = createHint(store);
     const go = (route: Route) => this.router.navigate(route);
+    this.offline = createOfflineLayer({ downloadedGames: () => hooks.downloadedGames, navigate: go });
     this.connection = new Connection({
       api: this.api,
       petek: this.petek,
       topbar: this.topbar,
       quests: this.quests,
-      offline: (this.offline = createOfflineLayer({ downloadedGames: () => hooks.downloadedGames, navigate: go })),
+      offline: this.offline,
       currentRoute: () => this.router.current(),
       onPetekReloaded: () => {
         this.knownCards = this.petek.pool;

@@ -16,6 +16,7 @@ import {
   resortModel,
   revealModel,
   slotOrder,
+  statFor,
   type CellContent,
   type PetekModel,
   type PlayStats,
@@ -108,7 +109,7 @@ export class PetekController {
   }
 
   plays(slug: string): number {
-    return this.stats.plays[slug] ?? 0;
+    return statFor(this.stats.plays, slug);
   }
 
   recordPlay(slug: string): void {

@@ -53,11 +53,20 @@ export function slotOrder(model: PetekModel): string[] {
   return occupiedSlots(model).map((slot) => model.cells.get(slot)!.slug);
 }
 
+/**
+ * The number a table of the statistics holds for `slug`, 0 when none. Slugs come from the server
+ * and the table from storage: only the table's own entries count, so a slug such as "constructor"
+ * never reads a built-in.
+ */
+export function statFor(table: Readonly<Record<string, number>>, slug: string): number {
+  return Object.hasOwn(table, slug) ? (table[slug] ?? 0) : 0;
+}
+
 /** Most local plays first, then the most recent play; ties keep their incoming order. */
 export const byPlaysThenRecency: Sorter = (games, stats) =>
   [...games].sort(
     (a, b) =>
-      (stats.plays[b.slug] ?? 0) - (stats.plays[a.slug] ?? 0) || (stats.last[b.slug] ?? 0) - (stats.last[a.slug] ?? 0),
+      statFor(stats.plays, b.slug) - statFor(stats.plays, a.slug) || statFor(stats.last, b.slug) - statFor(stats.last, a.slug),
   );
 
 /** The same occupied slots, with the games reassigned to them in sorter order. */

@@ -292,3 +292,18 @@ describe('PetekController reset', () => {
     expect(controller.eligibleList().map((game) => game.slug).sort()).toEqual(['c', 'e', 'f']);
   });
 });
+
+describe('slugs named like built-ins', () => {
+  it('counts the plays of "constructor" from zero and stores them as numbers', async () => {
+    const local = memoryStore();
+    const { api } = fakeApi(view(1, { 0: 'constructor' }), pool('constructor'));
+    const controller = new PetekController(api, { store: local.store, now: () => 1_000 });
+    expect(controller.plays('constructor')).toBe(0);
+    controller.recordPlay('constructor');
+    controller.recordPlay('constructor');
+    expect(controller.plays('constructor')).toBe(2);
+    const reread = new PetekController(api, { store: local.store });
+    expect(reread.plays('constructor')).toBe(2);
+    expect(reread.plays('__proto__')).toBe(0);
+  });
+});

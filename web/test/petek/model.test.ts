@@ -83,6 +83,13 @@ describe('byPlaysThenRecency', () => {
   ])('%s', (_, playStats, expected) => {
     expect(byPlaysThenRecency(pool('a', 'b', 'c'), playStats).map((game) => game.slug)).toEqual(expected);
   });
+
+  it.each([
+    ['unplayed built-in names count as unplayed', stats({ a: 1 }), ['a', 'constructor', 'toString']],
+    ['a played built-in name sorts by its own count', stats({ a: 1, toString: 3 }), ['toString', 'a', 'constructor']],
+  ])('slugs named like built-ins: %s', (_, playStats, expected) => {
+    expect(byPlaysThenRecency(pool('constructor', 'toString', 'a'), playStats).map((game) => game.slug)).toEqual(expected);
+  });
 });
 
 describe('resortModel and seedModel', () => {

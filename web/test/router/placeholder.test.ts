@@ -2,12 +2,34 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { setLanguage } from '../../src/i18n';
 import { placeholderScreen } from '../../src/router/placeholder';
-import { tabIds } from '../../src/router/route';
+import { tabIds, type TabId } from '../../src/router/route';
 
 afterEach(() => setLanguage('en'));
 
 describe('placeholderScreen', () => {
-  it.each(tabIds.map((id) => [id, id !== 'discover' && id !== 'hero', id === 'hero'] as const))(
+  // Every tab: whether its head has the back link, whether it offers the way to the settings.
+  const cases: [TabId, boolean, boolean][] = [
+    ['discover', false, false],
+    ['hero', false, true],
+    ['make', true, false],
+    ['publish', true, false],
+    ['store', true, false],
+    ['missions', true, false],
+    ['settings', true, false],
+    ['messages', true, false],
+    ['notifications', true, false],
+    ['user', true, false],
+    ['clip', true, false],
+    ['watch', true, false],
+    ['result', true, false],
+    ['signin', true, false],
+  ];
+
+  it('covers every tab id', () => {
+    expect(cases.map(([id]) => id).sort()).toEqual([...tabIds].sort());
+  });
+
+  it.each(cases)(
     '%s: back link %s, settings link %s',
     (id, back, settings) => {
       const { el } = placeholderScreen(id);
