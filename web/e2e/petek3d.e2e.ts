@@ -334,7 +334,8 @@ describe('interaction', () => {
     const walk: [string, { q: number; r: number }][] = [
       ['ArrowUp', { q: 0, r: -1 }],
       ['ArrowUp', { q: 1, r: -2 }],
-      ['ArrowDown', { q: 1, r: -1 }],
+      // Row −2 is even: Down goes down-left; row −1 is odd: down-right.
+      ['ArrowDown', { q: 0, r: -1 }],
       ['ArrowDown', { q: 0, r: 0 }],
       ['ArrowRight', { q: 1, r: 0 }],
       ['ArrowLeft', { q: 0, r: 0 }],
