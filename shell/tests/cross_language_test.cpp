@@ -35,7 +35,11 @@ TEST(CrossLanguage, TheVersionIsOneNumber) {
 }
 
 TEST(CrossLanguage, TheBridgeGlobalHasOneName) {
-  EXPECT_EQ(web_fact("src/platform/shell-bridge.ts", R"re(BRIDGE_GLOBAL\s*=\s*'([^']+)')re"), host::kBridgeGlobal);
+  EXPECT_EQ(web_fact("src/base/bridge.ts", R"re(BRIDGE_GLOBAL\s*=\s*'([^']+)')re"), host::kBridgeGlobal);
+}
+
+TEST(CrossLanguage, GamePacksHaveOneScheme) {
+  EXPECT_EQ(web_fact("src/base/bridge.ts", R"re(DESKTOP_PACK_SCHEME\s*=\s*'([^']+)')re"), build_config().pack_scheme);
 }
 
 TEST(CrossLanguage, TheRoutePatternIsTheClients) {

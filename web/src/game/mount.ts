@@ -1,4 +1,6 @@
 // Creates a game's sandboxed frame and hands the private channel over once the game boots.
+import { detectPlatform } from '../api/platform';
+import { DESKTOP_PACK_SCHEME } from '../base/bridge';
 import { systemClock, type Clock } from '../base/clock';
 import { settings } from '../base/settings';
 import { BridgeHost, type BridgeHostOptions } from './bridge';
@@ -75,6 +77,8 @@ export function mountGame(options: MountOptions): GameMount {
   const policy: FrameSourcePolicy = {
     pageOrigin: win.location.origin,
     allowLoopbackHttp: settings.dev || settings.apiMode === 'mock',
+    // Inside the desktop shell, the packs it bundles come from its own scheme.
+    ...(detectPlatform(win) === 'desktop' ? { shellGameScheme: DESKTOP_PACK_SCHEME } : {}),
     ...options.policy,
   };
   const origin = allowedFrameOrigin(url, gameOrigin, policy);

@@ -1,8 +1,7 @@
 // Where the simulated backend finds the game packs: a web server holding every pack under one
 // origin ("make web"), or the desktop shell, which serves each pack from an origin of its own.
 
-/** The desktop shell's scheme for the packs it bundles; a pack's origin is "<scheme>://<pack>". */
-export const DESKTOP_PACK_SCHEME = 'fyxgame';
+export { DESKTOP_PACK_SCHEME } from '../base/bridge';
 
 export type PackSite = { readonly origin: string } | { readonly scheme: string };
 

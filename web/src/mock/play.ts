@@ -21,7 +21,12 @@ const findGame = (slug: string): SampleGame | undefined =>
     : sampleCatalog.find((game) => game.card.slug === slug);
 
 function launch(slug: string, game: SampleGame, site: PackSite): SimulatedLaunch {
-  const { packUrl, gameOrigin } = packLocation(site, game.pack ?? game.card.slug);
+  const location = packLocation(site, game.pack ?? game.card.slug);
+  // A made game runs on a sample's pack; the pack is told which game it runs as, so its
+  // handshake names the launched slug (the bridge refuses any other).
+  const packUrl =
+    slug === game.card.slug ? location.packUrl : `${location.packUrl}?fyx-game=${encodeURIComponent(slug)}`;
+  const { gameOrigin } = location;
   return {
     slug,
     title: game.card.title,

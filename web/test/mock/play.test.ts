@@ -15,7 +15,7 @@ describe('launch', () => {
     expect(launch).toMatchObject({
       slug: 'made-7',
       title: packGame.card.title,
-      packUrl: `${PACKS}/${packGame.pack}/index.html`,
+      packUrl: `${PACKS}/${packGame.pack}/index.html?fyx-game=made-7`,
       gameOrigin: PACKS,
       playerId: 'p_made-7_mock',
       sdk: true,
@@ -54,11 +54,11 @@ describe('launch', () => {
     vi.stubGlobal('fetch', fetch);
     vi.stubGlobal('__FYX__', { core: { invoke: vi.fn() }, event: { listen: vi.fn() } });
     const { api } = simulated({ packsOrigin: undefined });
-    for (const slug of [packGame.card.slug, 'made-3']) {
+    for (const [slug, query] of [[packGame.card.slug, ''], ['made-3', '?fyx-game=made-3']]) {
       const launch = await api.gameLaunch(slug);
       // As the web view reports a frame's origin in its messages: scheme, "://" and the pack.
       expect(launch.gameOrigin).toBe(`fyxgame://${packGame.pack}`);
-      expect(launch.packUrl).toBe(`fyxgame://${packGame.pack}/index.html`);
+      expect(launch.packUrl).toBe(`fyxgame://${packGame.pack}/index.html${query}`);
     }
     expect(fetch).not.toHaveBeenCalled();
   });
