@@ -13,9 +13,6 @@ import { deferred } from '../support/doubles';
 import { fakeApi, shellOptions, slowScreen } from './shell-fakes';
 import { view } from '../petek/fixtures';
 
-// The real selection module builds the simulated backend; the shell under test gets its API injected.
-vi.mock('../../src/api/select', () => ({ activeApi: {}, apiHandle: { get: () => ({}), set: () => undefined, original: () => ({}) } }));
-
 let root: HTMLElement;
 let shell: HomeShell | undefined;
 let online = true;
