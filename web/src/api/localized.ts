@@ -6,7 +6,7 @@ export function pickLocalized(text: Readonly<Record<string, string>> | null | un
   if (!text) return '';
   const language = locale.split('-')[0] ?? locale;
   for (const key of [locale, language, 'en']) {
-    const value = text[key];
+    const value = Object.hasOwn(text, key) ? text[key] : undefined;
     if (typeof value === 'string') return value;
   }
   return Object.values(text)[0] ?? '';

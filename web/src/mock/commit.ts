@@ -2,7 +2,7 @@
 import { ApiError } from '../api/errors';
 import type { z } from '../contract';
 import type { MockContext } from './context';
-import type { AccountState } from './state';
+import { entryOf, setEntry, type AccountState } from './state';
 import { STATE_KEY } from './storage';
 
 /**
@@ -58,8 +58,8 @@ export function ageGate(ctx: MockContext): void {
 }
 
 /** The id an earlier request with this idempotency key produced. */
-export const remembered = (state: AccountState, idemKey: string): string | undefined => state.idem?.[idemKey];
+export const remembered = (state: AccountState, idemKey: string): string | undefined => entryOf(state.idem, idemKey);
 
 export function remember(state: AccountState, idemKey: string, id: string): void {
-  (state.idem ??= {})[idemKey] = id;
+  setEntry((state.idem ??= {}), idemKey, id);
 }

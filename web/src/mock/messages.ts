@@ -4,7 +4,7 @@ import type { ConversationView, MessageView } from '../contract';
 import { ageGate, commit, nextId, notFound, remember, remembered } from './commit';
 import type { MockContext } from './context';
 import { isMutual, samplePlayer, userCardOf } from './people';
-import type { AccountState, MockMessage } from './state';
+import { entryOf, setEntry, type AccountState, type MockMessage } from './state';
 import type { OperationGroup } from './types';
 
 const CONVERSATION_PREFIX = 'c-';
@@ -16,7 +16,7 @@ const messageView = ({ id, from, text, at, mine }: MockMessage): MessageView => 
 function conversationView(state: AccountState, id: string, emptyAt: number): ConversationView | undefined {
   const player = samplePlayer(id.slice(CONVERSATION_PREFIX.length));
   if (!id.startsWith(CONVERSATION_PREFIX) || !player || state.blocked.includes(player.handle)) return undefined;
-  const messages = state.messages[id] ?? [];
+  const messages = entryOf(state.messages, id) ?? [];
   const last = messages.at(-1);
   return {
     id,
@@ -45,18 +45,19 @@ export function messageOperations(ctx: MockContext): OperationGroup<MessageOpera
       if (!isMutual(ctx.state, player)) throw new ApiError('NOT_MUTUAL', 'messages are for mutual follows', 403);
       const id = conversationId(handle);
       commit(ctx, (state) => {
-        state.messages[id] ??= [];
+        if (entryOf(state.messages, id) === undefined) setEntry(state.messages, id, []);
       });
       return { ...conversationView(ctx.state, id, ctx.now())!, unread: 0 };
     },
     messages: async (id) => {
-      if (!(id in ctx.state.messages)) return { items: [], next: null };
-      if (ctx.state.messages[id]!.some((message) => !message.read)) {
+      const stored = entryOf(ctx.state.messages, id);
+      if (stored === undefined) return { items: [], next: null };
+      if (stored.some((message) => !message.read)) {
         commit(ctx, (state) => {
-          for (const message of state.messages[id]!) message.read = true;
+          for (const message of entryOf(state.messages, id) ?? []) message.read = true;
         });
       }
-      return { items: ctx.state.messages[id]!.map(messageView).reverse(), next: null };
+      return { items: entryOf(ctx.state.messages, id)!.map(messageView).reverse(), next: null };
     },
     sendMessage: async (id, text, idemKey) => {
       ageGate(ctx);
@@ -71,7 +72,7 @@ export function messageOperations(ctx: MockContext): OperationGroup<MessageOpera
           at: ctx.now(),
           mine: true,
         };
-        (state.messages[id] ??= []).push(stored);
+        (entryOf(state.messages, id) ?? setEntry(state.messages, id, [])).push(stored);
         remember(state, idemKey, stored.id);
         return stored;
       });
@@ -80,7 +81,7 @@ export function messageOperations(ctx: MockContext): OperationGroup<MessageOpera
     deleteMessage: async (id) => {
       commit(ctx, (state) => {
         for (const [conversation, messages] of Object.entries(state.messages)) {
-          state.messages[conversation] = messages.filter((message) => message.id !== id);
+          setEntry(state.messages, conversation, messages.filter((message) => message.id !== id));
         }
       });
     },

@@ -140,6 +140,21 @@ export function defaultState(): AccountState {
   };
 }
 
+/**
+ * An entry of a table keyed by an outside id (conversation, idempotency key, upload). Only own
+ * keys count, so ids such as "constructor" or "__proto__" are ordinary ids, never the
+ * prototype's members.
+ */
+export function entryOf<T>(table: Readonly<Record<string, T>> | undefined, key: string): T | undefined {
+  return table !== undefined && Object.hasOwn(table, key) ? table[key] : undefined;
+}
+
+/** Stores an entry as an own property, also under a key that plain assignment would treat specially. */
+export function setEntry<T>(table: Record<string, T>, key: string, value: T): T {
+  Object.defineProperty(table, key, { value, writable: true, enumerable: true, configurable: true });
+  return value;
+}
+
 const isObject = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && !Array.isArray(value);
 

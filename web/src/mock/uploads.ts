@@ -2,7 +2,7 @@
 import type { UploadTarget } from '../api/upload';
 import type { UploadTicket } from '../contract';
 import { nextId } from './commit';
-import type { AccountState } from './state';
+import { entryOf, setEntry, type AccountState } from './state';
 
 export const UPLOAD_TTL_MS = 10 * 60_000;
 
@@ -19,8 +19,8 @@ export const uploadTicket = (uploadId: string, now: number): UploadTicket => ({
 
 /** Records a new upload and answers its id. */
 export function newUpload(state: AccountState, kind: string, bytes: number): string {
-  const id = nextId(state, 'up', (taken) => taken in state.uploads);
-  state.uploads[id] = { kind, bytes };
+  const id = nextId(state, 'up', (taken) => entryOf(state.uploads, taken) !== undefined);
+  setEntry(state.uploads, id, { kind, bytes });
   return id;
 }
 

@@ -95,6 +95,19 @@ describe('messages', () => {
     expect(await api.messages('c-nobody')).toEqual({ items: [], next: null });
   });
 
+  test.each(['constructor', '__proto__', 'toString'])(
+    'the id %s is an ordinary conversation id and idempotency key, never a built-in member',
+    async (id) => {
+      const { api } = await adult();
+      expect(await api.messages(id)).toEqual({ items: [], next: null });
+      const sent = await api.sendMessage(id, 'hello', id);
+      expect(await api.sendMessage(id, 'hello', id)).toEqual(sent);
+      expect((await api.messages(id)).items).toEqual([sent]);
+      // The other conversations are untouched.
+      expect((await api.messages('c-sample_a')).items).toHaveLength(2);
+    },
+  );
+
   test('reports are numbered', async () => {
     const { api } = simulated();
     const body = { target: { type: 'user' as const, id: 'sample_d' }, reason: 'spam' as const, text: '' };
