@@ -10,6 +10,7 @@ import { join } from 'node:path';
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
 import { build, preview, type PreviewServer } from 'vite';
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { refuseWebGL } from './webgl';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/petek3d');
@@ -78,14 +79,6 @@ const countWebGL = `(() => {
   }
 })()`;
 
-// A browser without WebGL: both contexts are refused.
-const refuseWebGL = `(() => {
-  const original = HTMLCanvasElement.prototype.getContext;
-  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
-    return /webgl/.test(type) ? null : original.call(this, type, ...rest);
-  };
-})()`;
-
 // Gives the page a short name for the view behind the debug hook.
 const probeScript = `window.shellView = () => window.__fyxShell?.surface()?.view;`;
 
@@ -143,6 +136,13 @@ async function settled(page: Page): Promise<void> {
     const view = shellView();
     return !view || (view.motion.still && !view.needsRender);
   });
+}
+
+/** Waits until every picture and font has arrived and been drawn: only then is rest truly idle. */
+async function artArrived(page: Page): Promise<void> {
+  await page.waitForLoadState('networkidle', { timeout: 60_000 });
+  await until(page, 'the fonts to load', () => document.fonts.status === 'loaded');
+  await settled(page);
 }
 
 interface ViewProbe {
@@ -227,6 +227,7 @@ describe('rendering', () => {
     expect(after.draws - before.draws).toBe(renders);
 
     // At rest: the glow redraws at most about 30 times a second, and nothing is uploaded.
+    await artArrived(page);
     const rest = await counts(page);
     const started = await page.evaluate(() => performance.now());
     await until(page, '1.5 s at rest', (from) => performance.now() - from > 1500, started);
@@ -246,6 +247,7 @@ describe('rendering', () => {
       const to = await counts(page);
       return { draws: to.draws - from.draws, uploads: to.uploads - from.uploads };
     };
+    await artArrived(page);
     expect(await idleFor(1000)).toEqual({ draws: 0, uploads: 0 });
 
     const { page: covered } = await openHome();
