@@ -140,8 +140,10 @@ async function settled(page: Page): Promise<void> {
 
 /** Waits until every picture and font has arrived and been drawn: only then is rest truly idle. */
 async function artArrived(page: Page): Promise<void> {
-  await page.waitForLoadState('networkidle', { timeout: 60_000 });
-  await until(page, 'the fonts to load', () => document.fonts.status === 'loaded');
+  await until(page, 'the pictures and fonts to arrive', () => {
+    const fetched = performance.getEntriesByType('resource').map((entry) => (entry as PerformanceResourceTiming).responseEnd);
+    return document.fonts.status === 'loaded' && performance.now() - Math.max(0, ...fetched) > 500;
+  });
   await settled(page);
 }
 
