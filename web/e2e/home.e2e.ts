@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
 import { build, preview, type PreviewServer } from 'vite';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { refuseWebGL } from './webgl';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/home');
@@ -61,6 +62,9 @@ async function newPage({ width = 1280, height = 800, locale = 'en-US', theme, re
   // Nothing leaves the machine: only the local server answers.
   await context.route(/^(?!http:\/\/127\.0\.0\.1:)/, (route) => route.abort());
   if (theme) await context.addInitScript((value) => localStorage.setItem('fyx.theme', value), theme);
+  // These checks are about the shell around the honeycomb, so they pin the flat grid: Chromium
+  // offers software WebGL even with --disable-gpu, and the 3D view has checks of its own.
+  await context.addInitScript(refuseWebGL);
   const page = await context.newPage();
   const logs: string[] = [];
   page.on('console', (message) => logs.push(message.text()));

@@ -10,6 +10,7 @@ import { join } from 'node:path';
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
 import { build, preview, type PreviewServer } from 'vite';
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { refuseWebGL } from './webgl';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/petek3d');
@@ -78,14 +79,6 @@ const countWebGL = `(() => {
   }
 })()`;
 
-// A browser without WebGL: both contexts are refused.
-const refuseWebGL = `(() => {
-  const original = HTMLCanvasElement.prototype.getContext;
-  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
-    return /webgl/.test(type) ? null : original.call(this, type, ...rest);
-  };
-})()`;
-
 // Gives the page a short name for the view behind the debug hook.
 const probeScript = `window.shellView = () => window.__fyxShell?.surface()?.view;`;
 
@@ -111,25 +104,47 @@ async function openHome({ width = 1280, height = 800, theme = 'dark', reducedMot
   page.on('console', (message) => logs.push(message.text()));
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(`${url}/?shellcheck`, { waitUntil: 'commit' });
-  await page.waitForFunction(
+  await until(
+    page,
+    'the home view to come up',
     () => document.getElementById('app')?.getAttribute('data-view') === 'home' && !document.querySelector('.splash') && Reflect.has(window, '__fyxShell'),
-    undefined,
-    { timeout: 30_000 },
   );
   await settled(page);
   return { page, logs, errors };
 }
 
+/**
+ * Waits in the page for a condition, failing with what was awaited (and, with a view, its motion
+ * state) when the bound passes. Motion steps are capped per frame, so at the few frames a second
+ * of software WebGL on a loaded machine a settle takes seconds: the bounds are generous.
+ */
+async function until<A>(page: Page, what: string, ready: (arg: A) => unknown, arg?: A, timeout = 60_000): Promise<void> {
+  try {
+    // Playwright types the argument as it arrives in the page; the callers pass plain values.
+    await page.waitForFunction(ready as (arg: unknown) => unknown, arg, { timeout, polling: 100 });
+  } catch (error) {
+    const state = await page
+      .evaluate(`(() => { const v = window.shellView?.(); return v && JSON.stringify({ still: v.motion.still, needsRender: v.needsRender, running: v.running, pan: v.motion.pan, vel: v.motion.vel, target: v.motion.target }); })()`)
+      .catch(() => 'unreadable');
+    throw new Error(`timed out after ${timeout} ms waiting for ${what}; view: ${String(state)}`, { cause: error });
+  }
+}
+
 /** Waits until the honeycomb is at rest and has drawn that rest. */
 async function settled(page: Page): Promise<void> {
-  await page.waitForFunction(
-    () => {
-      const view = shellView();
-      return !view || (view.motion.still && !view.needsRender);
-    },
-    undefined,
-    { timeout: 20_000 },
-  );
+  await until(page, 'the honeycomb to settle', () => {
+    const view = shellView();
+    return !view || (view.motion.still && !view.needsRender);
+  });
+}
+
+/** Waits until every picture and font has arrived and been drawn: only then is rest truly idle. */
+async function artArrived(page: Page): Promise<void> {
+  await until(page, 'the pictures and fonts to arrive', () => {
+    const fetched = performance.getEntriesByType('resource').map((entry) => (entry as PerformanceResourceTiming).responseEnd);
+    return document.fonts.status === 'loaded' && performance.now() - Math.max(0, ...fetched) > 500;
+  });
+  await settled(page);
 }
 
 interface ViewProbe {
@@ -188,7 +203,8 @@ describe('rendering', () => {
     expect(stats.instances).toBe(cells);
     expect(stats.draws).toBe(1);
     expect(stats.triangles).toBe(cells * 18);
-    expect(stats.lit).toBeGreaterThan(96 * 96 * 0.2);
+    // The rings are capped, so on wide screens the honeycomb covers about a fifth of the canvas.
+    expect(stats.lit).toBeGreaterThan(96 * 96 * 0.1);
     expect(errors).toEqual([]);
   });
 
@@ -213,9 +229,10 @@ describe('rendering', () => {
     expect(after.draws - before.draws).toBe(renders);
 
     // At rest: the glow redraws at most about 30 times a second, and nothing is uploaded.
+    await artArrived(page);
     const rest = await counts(page);
     const started = await page.evaluate(() => performance.now());
-    await page.waitForFunction((from) => performance.now() - from > 1500, started, { polling: 100 });
+    await until(page, '1.5 s at rest', (from) => performance.now() - from > 1500, started);
     const ended = await page.evaluate(() => performance.now());
     const idle = await counts(page);
     expect(idle.uploads - rest.uploads).toBe(0);
@@ -228,18 +245,19 @@ describe('rendering', () => {
     const idleFor = async (ms: number) => {
       const from = await counts(page);
       const started = await page.evaluate(() => performance.now());
-      await page.waitForFunction(([t, wait]) => performance.now() - t > wait, [started, ms], { polling: 100 });
+      await until(page, `${ms} ms at rest`, ([t, wait]) => performance.now() - t > wait, [started, ms]);
       const to = await counts(page);
       return { draws: to.draws - from.draws, uploads: to.uploads - from.uploads };
     };
+    await artArrived(page);
     expect(await idleFor(1000)).toEqual({ draws: 0, uploads: 0 });
 
     const { page: covered } = await openHome();
     await covered.evaluate(() => (location.hash = '#/discover'));
-    await covered.waitForFunction(() => document.getElementById('app')?.getAttribute('data-view') === 'tab');
+    await until(covered, 'the tab to cover the honeycomb', () => document.getElementById('app')?.getAttribute('data-view') === 'tab');
     const from = await counts(covered);
     const started = await covered.evaluate(() => performance.now());
-    await covered.waitForFunction((t) => performance.now() - t > 1000, started, { polling: 100 });
+    await until(covered, '1 s covered', (t) => performance.now() - t > 1000, started);
     const to = await counts(covered);
     expect(to.draws - from.draws).toBe(0);
   });
@@ -263,7 +281,7 @@ describe('rendering', () => {
         (Reflect.get(window, '__lose') as WEBGL_lose_context).restoreContext();
       });
     });
-    await page.waitForFunction(() => (shellView()?.litPixels() ?? 0) > 1000, undefined, { timeout: 20_000, polling: 250 });
+    await until(page, 'lit pixels after the restore', () => (shellView()?.litPixels() ?? 0) > 1000);
     expect(errors).toEqual([]);
   });
 
@@ -346,7 +364,7 @@ describe('interaction', () => {
       expect((await focusState(page)).axial).toEqual(axial);
     }
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => location.hash.startsWith('#/play/'));
+    await until(page, 'the game to open', () => location.hash.startsWith('#/play/'));
   });
 
   it('focuses a tapped game, plays it on the second tap, and treats long presses and drags as no taps', async () => {
@@ -360,14 +378,15 @@ describe('interaction', () => {
     expect(state.route).not.toContain('play');
 
     await gesture(page, [['pointerdown', 0, 0, 600], ['pointerup', 0, 0, 0]]);
-    await gesture(page, [['pointerdown', 0, 0, 10], ['pointermove', 7, 0, 10], ['pointerup', 7, 0, 0]]);
+    // A drag just at the threshold, resting before release so it does not fling away.
+    await gesture(page, [['pointerdown', 0, 0, 10], ['pointermove', 7, 0, 150], ['pointerup', 7, 0, 0]]);
     await settled(page);
     state = await focusState(page);
     expect(state.route).not.toContain('play');
     expect(state.axial).toEqual({ q: 1, r: 0 });
 
     await gesture(page, [['pointerdown', 3, 2, 30], ['pointermove', 6, 2, 10], ['pointerup', 6, 2, 0]]);
-    await page.waitForFunction(() => location.hash.startsWith('#/play/'));
+    await until(page, 'the game to open', () => location.hash.startsWith('#/play/'));
   });
 
   it('reveals a tapped mystery cell and moves it to the centre', async () => {
@@ -447,7 +466,7 @@ describe('looks', () => {
     ['light', 1280, 800],
   ] as const)('keeps a %s screenshot at %i × %i', async (theme, width, height) => {
     const { page } = await openHome({ theme, width, height });
-    await page.waitForFunction(() => !document.querySelector('.petek-stars')?.classList.contains('moving'));
+    await until(page, 'the stars to stand still', () => !document.querySelector('.petek-stars')?.classList.contains('moving'));
     await page.screenshot({ path: join(shots, `home-${theme}-${width}x${height}.png`) });
     expect(await view(page, (v) => v.litPixels())).toBeGreaterThan(1000);
   });

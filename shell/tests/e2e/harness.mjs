@@ -76,16 +76,18 @@ export function screenshot(file) {
   execFileSync('import', ['-window', 'root', file], { env: { ...process.env, DISPLAY: display } });
 }
 
-// Screenshots until the window shows more than its plain background colour: the page's first
-// frame reaches the screen a little after the page reports it painted.
-export async function screenshotWhenDrawn(file, bound = 15000) {
+// Screenshots until a region of the window (all of it unless given, in window pixels) shows more
+// than a plain colour, and returns that region's spread. Under software GL the screen lags the
+// page by seconds: a check of what the page has drawn must look where only that drawing differs
+// from what was on screen before, or a stale frame passes.
+export async function screenshotWhenDrawn(file, { bound = 15000, region = null, spread: wanted = 0.02 } = {}) {
   const deadline = Date.now() + bound;
+  const { x, y, width, height } = region ?? { x: 0, y: 0, ...WINDOW };
+  const area = `${width}x${height}+${(SCREEN.width - WINDOW.width) / 2 + x}+${(SCREEN.height - WINDOW.height) / 2 + y}`;
   for (;;) {
     screenshot(file);
-    const { width, height } = WINDOW;
-    const area = `${width}x${height}+${(SCREEN.width - width) / 2}+${(SCREEN.height - height) / 2}`;
     const spread = Number(execFileSync('convert', [file, '-crop', area, '-format', '%[fx:standard_deviation]', 'info:']).toString());
-    if (spread > 0.02 || Date.now() > deadline) return spread;
+    if (spread > wanted || Date.now() > deadline) return spread;
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 }

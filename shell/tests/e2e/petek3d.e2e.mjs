@@ -13,7 +13,10 @@ test('the home view shows the WebGL honeycomb, and a screenshot of it is kept', 
     assert.equal(state.page.surface, 'webgl', 'the web view offers no WebGL here, so the grid stands in');
     // Software GL makes frames slow; the splash hands over once the first frames are through.
     await waitFor(probe, (s) => !s.page?.splash && !s.page?.animating, 'the splash to hand over', 120000);
-    assert.ok((await screenshotWhenDrawn(join(output, 'petek3d.png'))) > 0.02, 'the honeycomb is drawn on screen');
+    // Left of the centre the splash is plain background; the honeycomb has cells there.
+    const cells = { x: 40, y: 200, width: 256, height: 200 };
+    const spread = await screenshotWhenDrawn(join(output, 'petek3d.png'), { bound: 60000, region: cells, spread: 0.06 });
+    assert.ok(spread > 0.06, `the honeycomb's cells are drawn on screen (spread ${spread.toFixed(3)} left of the centre)`);
   } finally {
     run.child.kill('SIGTERM');
     await run.exited;

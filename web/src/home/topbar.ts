@@ -24,16 +24,14 @@ export function createTopBar(): TopBar {
     { class: 'topbar' },
     elem('img', { class: 'logo', src: art.logo, alt: 'FYX', draggable: 'false' }),
     elem('span', { class: 'sp' }),
-    liveAttr(
-      elem(
-        'a',
-        { class: 'wal gems', href: tabLink('store'), 'data-testid': 'gems' },
-        elem('img', { src: art.gem, alt: '', draggable: 'false' }),
-        gems,
-        elem('i', { class: 'plus', 'aria-hidden': 'true' }, '+'),
-      ),
-      'aria-label',
-      'top.gemShop',
+    // Named from its content, so the spoken name keeps the balance shown on screen.
+    elem(
+      'a',
+      { class: 'wal gems', href: tabLink('store'), 'data-testid': 'gems' },
+      elem('img', { src: art.gem, alt: '', draggable: 'false' }),
+      liveText(elem('span', { class: 'sr-only' }), 'top.gemShop'),
+      gems,
+      elem('i', { class: 'plus', 'aria-hidden': 'true' }, '+'),
     ),
     liveAttr(
       elem('span', { class: 'wal coins', role: 'group', 'data-testid': 'coins' }, elem('img', { src: art.coin, alt: '', draggable: 'false' }), coins),

@@ -27,7 +27,8 @@ describe('top bar', () => {
     const bar = createTopBar();
     const link = (id: string) => bar.el.querySelector(`[data-testid="${id}"]`)!;
     expect(link('gems').getAttribute('href')).toBe('#/store');
-    expect(link('gems').getAttribute('aria-label')).toBe('Gem shop');
+    expect(link('gems').hasAttribute('aria-label')).toBe(false);
+    expect(link('gems').textContent).toBe('Gem shop0+');
     expect(link('coins').getAttribute('aria-label')).toBe('Coins');
     expect(link('make').getAttribute('href')).toBe('#/make');
     expect(link('publish').getAttribute('href')).toBe('#/publish');
