@@ -136,7 +136,8 @@ TEST(GamePacks, OnlyPackOriginsAreGamePackUrls) {
       {"fyxgame://sky-dash/index.html", true},
       {"fyxgame://sky-dash", true},
       {"fyxgame://a1/", true},
-      {"fyxgame://Sky-Dash/", false},
+      // Hosts are case-insensitive, and the web view reports them lower-cased.
+      {"fyxgame://Sky-Dash/", true},
       {"fyxgame://sky-dash:1/", false},
       {"fyxgame://sky.dash/", false},
       {"fyxgame:///index.html", false},
