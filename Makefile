@@ -46,6 +46,7 @@ web: web-dist
 test: shell
 	cd web && npx tsc --noEmit
 	cd web && npx tsc --noEmit -p tsconfig.pure.json
+	cd web && npx tsc --noEmit -p ../games/sample-kit
 	cd web && node scripts/check-layers.mjs
 	cd web && npx vitest run
 	cd web && npx vitest run -c vitest.e2e.config.ts
@@ -72,4 +73,5 @@ lint: setup
 	clang-format --dry-run -Werror $$(find shell -name '*.cpp' -o -name '*.hpp')
 	cd web && npx tsc --noEmit
 	cd web && npx tsc --noEmit -p tsconfig.pure.json
+	cd web && npx tsc --noEmit -p ../games/sample-kit
 	cd web && node scripts/check-layers.mjs
