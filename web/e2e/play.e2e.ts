@@ -293,9 +293,7 @@ describe('panels and prompts', () => {
     expect(await gameState(page)).toBe('idle');
   });
 
-  // Intermittent in full runs: about one run in two the prompt has not shown after Playwright's
-  // 30 s wait, while the same flow in the looks checks below passes. Skipped until the cause is found.
-  it.skip('asks to turn an upright phone for a landscape game, then continues the open', async () => {
+  it('asks to turn an upright phone for a landscape game, then continues the open', async () => {
     const page = await newPage(390, 844);
     await openHome(page);
     await steer(page, { pack: 'well-behaved', orientation: 'landscape' });
@@ -306,9 +304,11 @@ describe('panels and prompts', () => {
     expect(await page.locator('.game-frame iframe').count()).toBe(0);
     await page.setViewportSize({ width: 844, height: 390 });
     await gameFrame(page, 'well-behaved');
-    await page.locator('.game-layer[data-state="playing"]').waitFor({ timeout: 20_000 });
+    // This pack never announces ready, so "playing" comes from the run's 20 s ready fallback,
+    // counted from the mount: the wait must outlast it.
+    await page.locator('.game-layer[data-state="playing"]').waitFor({ timeout: 35_000 });
     expect(await byTestId(page, 'game-rotate').count()).toBe(0);
-  }, 60_000);
+  }, 90_000);
 
   it('shows the result route empty after a reload', async () => {
     const page = await newPage();
