@@ -1,6 +1,7 @@
 // The page around the canvas: the on-screen hint, the sound and vibration toggles, a live region
 // for screen readers, and the end-of-round panel with "play again".
 import { h, icon } from './dom';
+import type { KitTexts } from './texts';
 
 const SOUND_ICON = 'M4 9v6h4l5 4V5L8 9H4zm12.5 3a4.5 4.5 0 0 0-2.5-4v8a4.5 4.5 0 0 0 2.5-4z';
 const HAPTICS_ICON = 'M8 3h8a2 2 0 0 1 2 2v14a2 2 0 0 1-2 2H8a2 2 0 0 1-2-2V5a2 2 0 0 1 2-2zm0 3v12h8V6H8zM2 8h2v8H2V8zm18 0h2v8h-2V8z';
@@ -18,15 +19,16 @@ export interface PageParts {
   sound: HTMLButtonElement;
   haptics: HTMLButtonElement;
   panel: HTMLElement;
+  heading: HTMLElement;
   panelScore: HTMLElement;
   panelBest: HTMLElement;
   again: HTMLButtonElement;
 }
 
-function toggle(label: string, path: string): HTMLButtonElement {
+function toggle(path: string): HTMLButtonElement {
   const button = h(
     'button',
-    { type: 'button', 'aria-label': label, 'aria-pressed': 'true', title: label },
+    { type: 'button', 'aria-pressed': 'true' },
     {
       width: '44px',
       height: '44px',
@@ -49,7 +51,7 @@ export function setToggle(button: HTMLButtonElement, on: boolean): void {
   button.querySelector<SVGElement>('.slash')!.style.display = on ? 'none' : '';
 }
 
-export function buildPage(title: string, hintText: string, background: string): PageParts {
+export function buildPage(title: string, background: string): PageParts {
   const root = document.documentElement;
   Object.assign(root.style, { height: '100%', background });
   Object.assign(document.body.style, {
@@ -94,18 +96,17 @@ export function buildPage(title: string, hintText: string, background: string): 
       textAlign: 'center',
       pointerEvents: 'none',
     },
-    hintText,
   );
   const live = h(
     'p',
     { 'aria-live': 'polite' },
     { position: 'fixed', width: '1px', height: '1px', overflow: 'hidden', clipPath: 'inset(50%)', margin: '0' },
   );
-  const sound = toggle('Sound', SOUND_ICON);
-  const haptics = toggle('Vibration', HAPTICS_ICON);
+  const sound = toggle(SOUND_ICON);
+  const haptics = toggle(HAPTICS_ICON);
   const toggles = h('div', {}, { position: 'fixed', right: '10px', top: '10px', display: 'flex', gap: '8px' }, sound, haptics);
 
-  const heading = h('h1', { id: 'fx-over' }, { margin: '0 0 8px', fontSize: '22px', fontWeight: '700' }, 'Game over');
+  const heading = h('h1', { id: 'fx-over' }, { margin: '0 0 8px', fontSize: '22px', fontWeight: '700' });
   const panelScore = h('p', {}, { margin: '0', fontSize: '44px', fontWeight: '800', color: ACCENT });
   const panelBest = h('p', {}, { margin: '4px 0 20px', fontSize: '16px' });
   const again = h(
@@ -121,7 +122,6 @@ export function buildPage(title: string, hintText: string, background: string): 
       color: '#1b1b2f',
       cursor: 'pointer',
     },
-    'Play again',
   );
   const panel = h(
     'section',
@@ -145,5 +145,20 @@ export function buildPage(title: string, hintText: string, background: string): 
   );
   panel.hidden = true;
   document.body.append(canvas, hint, toggles, panel, live);
-  return { canvas, hint, live, toggles, sound, haptics, panel, panelScore, panelBest, again };
+  return { canvas, hint, live, toggles, sound, haptics, panel, heading, panelScore, panelBest, again };
+}
+
+/** Puts the page's texts in a language; the score panel's lines are written when it shows. */
+export function labelPage(page: PageParts, language: string, texts: KitTexts, hint: string): void {
+  document.documentElement.lang = language;
+  page.hint.textContent = hint;
+  for (const [button, label] of [
+    [page.sound, texts.sound],
+    [page.haptics, texts.vibration],
+  ] as const) {
+    button.setAttribute('aria-label', label);
+    button.title = label;
+  }
+  page.heading.textContent = texts.gameOver;
+  page.again.textContent = texts.playAgain;
 }

@@ -3,11 +3,12 @@
 // the board and the player's record to the save.
 import type { FyxSession, GameEventHandlers, Layout } from '../sdk/src/types';
 import { loadArt, type Art } from './art';
-import { buildPage, setToggle, type PageParts } from './page';
+import { buildPage, labelPage, setToggle, type PageParts } from './page';
 import { addRound, EMPTY_PROGRESS, parseProgress, SAVE_SLOT, type Progress } from './records';
 import { connect } from './session';
 import { Sound, type Tone } from './sound';
 import { Stage, type Painter, type View, type World } from './stage';
+import { gameLanguage, kitTexts, roundEndLine, type KitTexts, type Localized } from './texts';
 
 export interface Feedback {
   sound(tone: Tone): void;
@@ -36,7 +37,7 @@ export interface Round {
 export interface SampleGame<N extends string> {
   id: string;
   title: string;
-  hint: string;
+  hint: Localized;
   /** Height in the world where the hint sits, clear of the play. */
   hintY: number;
   world: World;
@@ -53,7 +54,17 @@ const PANEL_DELAY_MS = 700;
 const ACTION_KEYS = new Set([' ', 'Enter']);
 
 export async function runSample<N extends string>(game: SampleGame<N>): Promise<void> {
-  const page = buildPage(game.title, game.hint, game.background);
+  const page = buildPage(game.title, game.background);
+  let texts: KitTexts = kitTexts.en;
+  let outcome: Outcome | null = null;
+  const speak = (tag: string | undefined) => {
+    const language = gameLanguage(tag);
+    texts = kitTexts[language];
+    labelPage(page, language, texts, game.hint[language]);
+    if (outcome && !page.panel.hidden) writePanel(page, texts, outcome);
+  };
+  // Until the host answers, the browser's language.
+  speak(navigator.language);
   const stage = new Stage(page.canvas, game.world);
   const fit = () => {
     stage.resize();
@@ -72,7 +83,7 @@ export async function runSample<N extends string>(game: SampleGame<N>): Promise<
       round.draw(ctx, stage);
       drawScore(ctx, game.world, stage.view.top, round.score);
     }
-    if (paused) veil(ctx, game.world, 'Paused');
+    if (paused) veil(ctx, game.world, texts.paused);
   };
   const tick = (now: number) => {
     frame = 0;
@@ -109,6 +120,10 @@ export async function runSample<N extends string>(game: SampleGame<N>): Promise<
     suspend: () => session?.save.flush().catch(() => {}),
     dispose: freeze,
     audio: ({ muted, volume }) => Object.assign(sound, { muted, volume }),
+    locale: (code) => {
+      speak(code);
+      if (paused) draw();
+    },
     layout: (layout: Layout) => {
       stage.setTopInset(Math.max(layout.safe.top, layout.chrome.top));
       fit();
@@ -117,6 +132,7 @@ export async function runSample<N extends string>(game: SampleGame<N>): Promise<
   let session: FyxSession | null = null;
   session = await connect(game.id, handlers);
   const live = session;
+  if (live.context.locale) speak(live.context.locale);
   const { reducedMotion } = live.context.prefs;
   Object.assign(sound, live.context.audio);
 
@@ -149,7 +165,7 @@ export async function runSample<N extends string>(game: SampleGame<N>): Promise<
     if (!round) return;
     if (round.score !== shownScore) {
       shownScore = round.score;
-      if (shownScore > 0) page.live.textContent = `Score ${shownScore}`;
+      if (shownScore > 0) page.live.textContent = texts.score(shownScore);
     }
     if (round.over && !ended) {
       ended = true;
@@ -163,7 +179,11 @@ export async function runSample<N extends string>(game: SampleGame<N>): Promise<
     progress = addRound(progress, score);
     record(live, game.title, progress, score);
     await new Promise((resolve) => setTimeout(resolve, PANEL_DELAY_MS));
-    showPanel(page, score, progress, score > before && score > 0);
+    outcome = { score, best: progress.best, newBest: score > before && score > 0 };
+    writePanel(page, texts, outcome);
+    page.panel.hidden = false;
+    page.live.textContent = roundEndLine(texts, score, page.panelBest.textContent ?? '');
+    page.again.focus();
   };
 
   const act = (at: { x: number; y: number } | null) => {
@@ -250,12 +270,15 @@ function record(session: FyxSession, title: string, progress: Progress, score: n
     .catch((error: unknown) => session.log('warn', `progress not saved: ${String(error)}`));
 }
 
-function showPanel(page: PageParts, score: number, progress: Progress, newBest: boolean): void {
+interface Outcome {
+  score: number;
+  best: number;
+  newBest: boolean;
+}
+
+function writePanel(page: PageParts, texts: KitTexts, { score, best, newBest }: Outcome): void {
   page.panelScore.textContent = String(score);
-  page.panelBest.textContent = newBest ? 'New best!' : `Best ${progress.best}`;
-  page.panel.hidden = false;
-  page.live.textContent = `Game over. Score ${score}. ${page.panelBest.textContent}`;
-  page.again.focus();
+  page.panelBest.textContent = newBest ? texts.newBest : texts.best(best);
 }
 
 function drawScore(ctx: CanvasRenderingContext2D, world: World, top: number, score: number): void {

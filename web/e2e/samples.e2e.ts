@@ -44,14 +44,20 @@ interface Opened {
   problems: string[];
 }
 
+interface OpenOptions {
+  width?: number;
+  height?: number;
+  scale?: number;
+  reducedMotion?: 'reduce' | 'no-preference';
+  /** The browser's language, which a pack opened on its own speaks. */
+  locale?: string;
+}
+
 async function open(
   pack: string,
-  width: number,
-  height: number,
-  scale = 1,
-  reducedMotion: 'reduce' | 'no-preference' = 'no-preference',
+  { width = 480, height = 640, scale = 1, reducedMotion = 'no-preference', locale = 'en-US' }: OpenOptions = {},
 ): Promise<Opened> {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, reducedMotion });
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, reducedMotion, locale });
   await context.route(/^(?!http:\/\/127\.0\.0\.1:)/, (route) => route.abort());
   const page = await context.newPage();
   const problems: string[] = [];
@@ -99,7 +105,7 @@ describe.each([
   const tag = `${width}x${height}@${scale}`;
 
   test('sky-dash: an autopilot watching the screen flaps through gaps, then the flyer falls', async () => {
-    const { page, problems } = await open('sky-dash', width, height, scale);
+    const { page, problems } = await open('sky-dash', { width, height, scale });
     await page.screenshot({ path: join(shots, `sky-dash-${tag}-start.png`) });
     // Reads the flyer's height and the next gap from the pixels and flaps when the flyer would sink
     // below the gap's middle by the next frame. A crash before the first point means another try.
@@ -163,7 +169,7 @@ describe.each([
   });
 
   test('bubble-pop: the keyboard pops a first group, then taps clear the board until no move is left', async () => {
-    const { page, problems } = await open('bubble-pop', width, height, scale);
+    const { page, problems } = await open('bubble-pop', { width, height, scale });
     await page.screenshot({ path: join(shots, `bubble-pop-${tag}-start.png`) });
     // Walk the cursor along the rows, trying Space on each bubble until a group pops.
     for (let row = 0; row < 10 && !(await liveText(page)); row++) {
@@ -197,7 +203,7 @@ describe.each([
   });
 
   test('block-tower: a click lands a first block, then Space drops blocks until one misses', async () => {
-    const { page, problems } = await open('block-tower', width, height, scale);
+    const { page, problems } = await open('block-tower', { width, height, scale });
     await page.screenshot({ path: join(shots, `block-tower-${tag}-start.png`) });
     const panel = page.getByRole('dialog', { name: 'Game over' });
     // A first drop can miss the base; like a player, start over until one lands.
@@ -231,7 +237,7 @@ describe.each([
 
 describe('around the play', () => {
   test('the canvas is named, described by the hint and reached by Tab with a visible ring; toggles say their state', async () => {
-    const { page, problems } = await open('bubble-pop', 480, 640);
+    const { page, problems } = await open('bubble-pop');
     const canvas = page.getByRole('application', { name: 'Bubble Pop' });
     await expect.poll(() => canvas.evaluate((el) => document.getElementById(el.getAttribute('aria-describedby')!)?.textContent)).toMatch(/matching bubbles/);
     await page.keyboard.press('Tab');
@@ -245,10 +251,27 @@ describe('around the play', () => {
   });
 
   test.each([
+    ['de-DE', 'de', 'Zum Flattern', 'Ton', 'Spiel vorbei', 'Nochmal spielen', 'Spiel vorbei. Punkte: 0. Rekord: 0'],
+    ['ja-JP', 'ja', 'スペースキーで羽ばたこう', 'サウンド', 'ゲームオーバー', 'もう一度遊ぶ', 'ゲームオーバー。スコア 0。ベスト 0'],
+  ])('opened in a %s browser, the game speaks %s', async (locale, lang, hint, sound, over, again, spoken) => {
+    const { page, problems } = await open('sky-dash', { locale });
+    expect(await page.evaluate(() => document.documentElement.lang)).toBe(lang);
+    expect(await page.locator('#fx-hint').textContent()).toContain(hint);
+    await page.getByRole('button', { name: sound }).waitFor();
+    // One flap, then the flyer falls to the ground without scoring.
+    await page.keyboard.press('Space');
+    const panel = page.getByRole('dialog', { name: over });
+    await panel.waitFor({ state: 'visible', timeout: 20_000 });
+    expect(await panel.getByRole('button').textContent()).toBe(again);
+    expect(await liveText(page)).toBe(spoken);
+    expect(problems).toEqual([]);
+  });
+
+  test.each([
     ['no-preference', false],
     ['reduce', true],
   ] as const)('with motion preference %s, a waiting flyer scene stays still: %s', async (preference, still) => {
-    const { page } = await open('sky-dash', 480, 640, 1, preference);
+    const { page } = await open('sky-dash', { reducedMotion: preference });
     const frames = await page.evaluate(async () => {
       const canvas = document.querySelector('canvas')!;
       const ctx = canvas.getContext('2d')!;
