@@ -1,20 +1,23 @@
 // The honeycomb's two shaders. Each instance is three stacked layers of one hexagon (shadow, rim,
 // face; the vertex z says which), bent onto the sphere around the screen centre.
 
-export const vertexShader = /* glsl */ `
-uniform vec2 uPan;
-uniform float uR;
-attribute vec2 aCenter;
-attribute float aTile;
-attribute vec4 aInfo;
-varying vec2 vUv;
+// What the vertex stage hands the fragment stage; both declare it alike.
+const varyings = /* glsl */ `varying vec2 vUv;
 varying float vPart;
 varying float vFocus;
 varying float vFade;
 varying float vShade;
 varying float vTile;
 varying float vMystery;
-varying float vProgress;
+varying float vProgress;`;
+
+export const vertexShader = /* glsl */ `
+uniform vec2 uPan;
+uniform float uR;
+attribute vec2 aCenter;
+attribute float aTile;
+attribute vec4 aInfo;
+${varyings}
 
 const float PI = 3.14159265;
 
@@ -66,14 +69,7 @@ uniform vec3 uRim;
 uniform vec3 uRimStrong;
 uniform float uTime;
 uniform float uPulse;
-varying vec2 vUv;
-varying float vPart;
-varying float vFocus;
-varying float vFade;
-varying float vShade;
-varying float vTile;
-varying float vMystery;
-varying float vProgress;
+${varyings}
 
 const float PI = 3.14159265;
 
