@@ -1,18 +1,9 @@
 // The client's test page and the test packs on two loopback origins (and a third for the
 // nested-frame attack), in Debian's Chromium.
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import type { AddressInfo } from 'node:net';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { chromium, type Browser, type BrowserContext, type Frame, type Page } from 'playwright-core';
+import type { BrowserContext, Frame, Page } from 'playwright-core';
 import { afterAll, beforeAll } from 'vitest';
-import { build, preview, type Plugin } from 'vite';
 import { servePacks } from '../scripts/serve-packs.mjs';
-
-const root = join(import.meta.dirname, '..');
-const repo = join(root, '..');
-const testPacks = join(repo, 'build/test-packs');
+import { built, builtPacks, devConfig, launchChromium, serve } from './builds';
 
 export interface GameHarness {
   url: string;
@@ -25,47 +16,18 @@ export interface GameHarness {
   gameFrame(page: Page, pack: string): Promise<Frame>;
 }
 
-/** "/dev-config.json" exists only where the client is served for development and tests. */
-function devConfig(packsOrigin: string): Plugin {
-  return {
-    name: 'dev-config',
-    configurePreviewServer(server) {
-      server.middlewares.use('/dev-config.json', (_req, res) => {
-        res.setHeader('Content-Type', 'application/json');
-        res.end(JSON.stringify({ packsOrigin }));
-      });
-    },
-  };
-}
-
 export function useGameHarness(): () => GameHarness {
   let harness: GameHarness | undefined;
   const closers: Array<() => Promise<unknown>> = [];
   beforeAll(async () => {
-    execFileSync(process.execPath, [join(repo, 'games/build.mjs')], { stdio: 'inherit' });
+    const { testPacks } = builtPacks();
     const third = await servePacks([testPacks]);
     const packs = await servePacks([testPacks], { frameSrc: third.origin });
     closers.push(() => new Promise((resolve) => third.close(resolve)), () => new Promise((resolve) => packs.close(resolve)));
-    const work = mkdtempSync(join(tmpdir(), 'fyx-game-e2e-'));
-    closers.push(async () => rmSync(work, { recursive: true, force: true }));
-    const outDir = join(work, 'dist');
-    const shared = { root, configFile: false as const, logLevel: 'warn' as const };
-    await build({
-      ...shared,
-      build: { outDir, emptyOutDir: true, target: 'es2022', rollupOptions: { input: join(root, 'e2e/pages/game-frame.html') } },
-    });
-    const server = await preview({
-      ...shared,
-      build: { outDir },
-      preview: { host: '127.0.0.1', port: 0, strictPort: true },
-      plugins: [devConfig(packs.origin)],
-    });
+    const server = await serve(await built('pages'), [devConfig(() => packs.origin)]);
     closers.push(() => server.close());
-    const url = `http://127.0.0.1:${(server.httpServer.address() as AddressInfo).port}`;
-    const browser: Browser = await chromium.launch({
-      executablePath: '/usr/bin/chromium',
-      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-    });
+    const url = server.url;
+    const browser = await launchChromium();
     const contexts: BrowserContext[] = [];
     closers.push(async () => {
       for (const context of contexts) await context.close();

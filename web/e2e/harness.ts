@@ -1,11 +1,10 @@
-// Builds the test page with Vite, serves it on 127.0.0.1 and drives Debian's Chromium.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import type { AddressInfo } from 'node:net';
-import { tmpdir } from 'node:os';
+// Serves the UI kit's test page on 127.0.0.1 and drives Debian's Chromium.
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
+import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll } from 'vitest';
-import { build, preview, type Plugin, type PreviewServer } from 'vite';
+import type { Plugin } from 'vite';
+import { built, launchChromium, serve } from './builds';
 
 const root = join(import.meta.dirname, '..');
 
@@ -41,42 +40,11 @@ function faultInjection(failures: string[], requests: string[]): Plugin {
 }
 
 export async function startHarness(): Promise<Harness> {
-  const work = mkdtempSync(join(tmpdir(), 'fyx-e2e-'));
-  const outDir = join(work, 'dist');
   const failures: string[] = [];
   const requests: string[] = [];
-  const shared = { root, configFile: false as const, logLevel: 'warn' as const };
-  await build({
-    ...shared,
-    build: {
-      outDir,
-      emptyOutDir: true,
-      target: 'es2022',
-      assetsInlineLimit: 0,
-      modulePreload: { polyfill: false },
-      rollupOptions: { input: join(root, 'e2e/pages/kit.html') },
-    },
-  });
-  const server: PreviewServer = await preview({
-    ...shared,
-    build: { outDir },
-    preview: { host: '127.0.0.1', port: 0, strictPort: true },
-    plugins: [faultInjection(failures, requests)],
-  });
-  const address = server.httpServer.address() as AddressInfo;
-  const url = `http://127.0.0.1:${address.port}`;
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--no-first-run',
-    ],
-  });
+  const server = await serve(await built('pages'), [faultInjection(failures, requests)]);
+  const url = server.url;
+  const browser = await launchChromium();
   const contexts: BrowserContext[] = [];
 
   return {
@@ -99,7 +67,6 @@ export async function startHarness(): Promise<Harness> {
       for (const context of contexts) await context.close();
       await browser.close();
       await server.close();
-      rmSync(work, { recursive: true, force: true });
     },
   };
 }

@@ -1,47 +1,31 @@
 // The built client in Chromium on the simulated backend: boot, routes, invites, connectivity,
 // a failed boot, and the home view's looks (screenshots land in test-results/home).
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import type { AddressInfo } from 'node:net';
-import { tmpdir } from 'node:os';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
-import { build, preview, type PreviewServer } from 'vite';
+import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { built, launchChromium, serve, type Served } from './builds';
 import { refuseWebGL } from './webgl';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/home');
 
-let work: string;
-let server: PreviewServer;
+let server: Served;
 let browser: Browser;
 let url: string;
 const contexts: BrowserContext[] = [];
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
-  work = mkdtempSync(join(tmpdir(), 'fyx-home-e2e-'));
-  const outDir = join(work, 'dist');
-  // The client as it ships, plus one page that adds a screen of its own chunk.
-  await build({
-    root,
-    configFile: join(root, 'vite.config.ts'),
-    logLevel: 'warn',
-    build: { outDir, emptyOutDir: true, rollupOptions: { input: { index: join(root, 'index.html'), homeSlow: join(root, 'e2e/pages/home-slow.html') } } },
-  });
-  server = await preview({ root, configFile: false, logLevel: 'warn', build: { outDir }, preview: { host: '127.0.0.1', port: 0, strictPort: true } });
-  url = `http://127.0.0.1:${(server.httpServer.address() as AddressInfo).port}`;
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+  server = await serve(await built('client'));
+  url = server.url;
+  browser = await launchChromium();
 });
 
 afterAll(async () => {
   for (const context of contexts) await context.close();
   await browser?.close();
   await server?.close();
-  if (work) rmSync(work, { recursive: true, force: true });
 });
 
 interface PageOptions {

@@ -2,49 +2,30 @@
 // debug hook: rendering, frame and upload budgets, gestures, keys, context loss, accessibility
 // and screenshots (in test-results/petek3d). Gestures are dispatched inside the page, because
 // under software WebGL real input can arrive hundreds of milliseconds late.
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import type { AddressInfo } from 'node:net';
-import { tmpdir } from 'node:os';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
-import { build, preview, type PreviewServer } from 'vite';
+import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { seriousViolations } from './axe';
+import { built, launchChromium, serve, type Served } from './builds';
 import { refuseWebGL } from './webgl';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/petek3d');
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // Software WebGL on a shared machine: a page can take half a minute to come up.
 vi.setConfig({ testTimeout: 180_000 });
 
-let work: string;
-let server: PreviewServer;
+let server: Served;
 let browser: Browser;
 let url: string;
 const contexts: BrowserContext[] = [];
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
-  work = mkdtempSync(join(tmpdir(), 'fyx-petek3d-e2e-'));
-  const outDir = join(work, 'dist');
-  await build({ root, configFile: join(root, 'vite.config.ts'), logLevel: 'warn', build: { outDir, emptyOutDir: true } });
-  server = await preview({ root, configFile: false, logLevel: 'warn', build: { outDir }, preview: { host: '127.0.0.1', port: 0, strictPort: true } });
-  url = `http://127.0.0.1:${(server.httpServer.address() as AddressInfo).port}`;
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--use-angle=swiftshader',
-      '--enable-unsafe-swiftshader',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--no-first-run',
-    ],
-  });
+  server = await serve(await built('client'));
+  url = server.url;
+  browser = await launchChromium({ webgl: true });
 });
 
 // A page left open keeps drawing; close each test's pages before the next starts.
@@ -55,7 +36,6 @@ afterEach(async () => {
 afterAll(async () => {
   await browser?.close();
   await server?.close();
-  if (work) rmSync(work, { recursive: true, force: true });
 });
 
 // Counts draw calls and buffer/texture uploads on both WebGL contexts. Init scripts are plain
@@ -450,13 +430,7 @@ describe('interaction', () => {
 describe('looks', () => {
   it.each(['dark', 'light'] as const)('has no serious accessibility violation in the %s theme', async (theme) => {
     const { page } = await openHome({ theme });
-    await page.addScriptTag({ content: axeSource });
-    const violations = await page.evaluate(async () => {
-      const axe = Reflect.get(window, 'axe') as { run(context: Document): Promise<{ violations: { id: string; impact: string }[] }> };
-      const result = await axe.run(document);
-      return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => v.id);
-    });
-    expect(violations).toEqual([]);
+    expect(await seriousViolations(page)).toEqual([]);
   });
 
   it.each([

@@ -1,67 +1,40 @@
 // Playing in the built client on the simulated backend: the client on one loopback origin, the
 // sample packs and the test packs on a second. Screenshots land in test-results/play.
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import type { AddressInfo } from 'node:net';
-import { tmpdir } from 'node:os';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser, type BrowserContext, type Frame, type Page } from 'playwright-core';
-import { build, preview, type Plugin, type PreviewServer } from 'vite';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, BrowserContext, Frame, Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { servePacks } from '../scripts/serve-packs.mjs';
+import { seriousViolations } from './axe';
+import { built, builtPacks, devConfig, launchChromium, serve, type Served } from './builds';
 
 const root = join(import.meta.dirname, '..');
-const repo = join(root, '..');
 const shots = join(root, 'test-results/play');
-const axeSource = readFileSync(join(root, 'node_modules/axe-core/axe.min.js'), 'utf8');
 
-let work: string;
-let server: PreviewServer;
+let server: Served;
 let packs: Awaited<ReturnType<typeof servePacks>>;
 let browser: Browser;
 let url: string;
 const contexts: BrowserContext[] = [];
 
-function devConfig(origin: () => string): Plugin {
-  return {
-    name: 'dev-config',
-    configurePreviewServer(preview) {
-      preview.middlewares.use('/dev-config.json', (_req, res) => {
-        res.setHeader('Content-Type', 'application/json');
-        res.end(JSON.stringify({ packsOrigin: origin() }));
-      });
-    },
-  };
-}
-
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
-  execFileSync(process.execPath, [join(repo, 'games/build.mjs')], { stdio: 'inherit' });
-  packs = await servePacks([join(repo, 'games/dist'), join(repo, 'build/test-packs')]);
-  work = mkdtempSync(join(tmpdir(), 'fyx-play-e2e-'));
-  const outDir = join(work, 'dist');
-  await build({ root, configFile: join(root, 'vite.config.ts'), logLevel: 'warn', build: { outDir, emptyOutDir: true } });
-  server = await preview({
-    root,
-    configFile: false,
-    logLevel: 'warn',
-    build: { outDir },
-    preview: { host: '127.0.0.1', port: 0, strictPort: true },
-    plugins: [devConfig(() => packs.origin)],
-  });
-  url = `http://127.0.0.1:${(server.httpServer.address() as AddressInfo).port}`;
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+  const { packs: samples, testPacks } = builtPacks();
+  packs = await servePacks([samples, testPacks]);
+  server = await serve(await built('client'), [devConfig(() => packs.origin)]);
+  url = server.url;
+  browser = await launchChromium();
 }, 240_000);
 
+// A page left open keeps its game running; close each test's pages before the next starts.
+afterEach(async () => {
+  for (const context of contexts.splice(0)) await context.close();
+});
+
 afterAll(async () => {
-  for (const context of contexts) await context.close();
   await browser?.close();
   await server?.close();
   await new Promise((resolve) => packs?.close(resolve));
-  if (work) rmSync(work, { recursive: true, force: true });
 });
 
 type Theme = 'dark' | 'light';
@@ -149,14 +122,7 @@ async function gameFrame(page: Page, pack: string): Promise<Frame> {
 
 /** No serious or critical axe finding inside the given element. */
 async function expectAccessible(page: Page, selector: string): Promise<void> {
-  await page.addScriptTag({ content: axeSource });
-  const found = await page.evaluate(async (scope) => {
-    const results = await (window as any).axe.run(document.querySelector(scope), { resultTypes: ['violations'] });
-    return results.violations
-      .filter((v: { impact: string }) => v.impact === 'serious' || v.impact === 'critical')
-      .map((v: { id: string; nodes: { target: string[] }[] }) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  }, selector);
-  expect(found).toEqual([]);
+  expect(await seriousViolations(page, selector)).toEqual([]);
 }
 
 async function look(page: Page, name: string, selector: string): Promise<void> {

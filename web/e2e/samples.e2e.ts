@@ -1,36 +1,22 @@
 // The sample game packs, built and opened on their own (no host page) under the packs' strict
 // policy, played with synthetic input until they score and end.
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import type { Server } from 'node:http';
 import { join } from 'node:path';
-import { chromium, type Browser, type Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { servePacks } from '../scripts/serve-packs.mjs';
+import { builtPacks, launchChromium } from './builds';
 
-const repo = join(import.meta.dirname, '../..');
-const packs = join(repo, 'games/dist');
 const shots = join(import.meta.dirname, '../test-results/samples');
 
 let server: Server & { origin: string };
 let browser: Browser;
 
 beforeAll(async () => {
-  execFileSync('node', [join(repo, 'games/build.mjs')], { stdio: 'pipe' });
   mkdirSync(shots, { recursive: true });
-  server = await servePacks([packs]);
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--no-first-run',
-    ],
-  });
+  server = await servePacks([builtPacks().packs]);
+  browser = await launchChromium();
 });
 
 afterAll(async () => {
