@@ -1,7 +1,7 @@
 // What the end-to-end files share: the builds (each made once per run, on first use), serving a
 // build on 127.0.0.1, and Debian's Chromium.
 import { execFileSync } from 'node:child_process';
-import { existsSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, writeFileSync } from 'node:fs';
 import type { AddressInfo } from 'node:net';
 import { join } from 'node:path';
 import { chromium, type Browser } from 'playwright-core';
@@ -39,14 +39,22 @@ const builds = {
   }),
 };
 
-export type BuildName = keyof typeof builds;
+export type BuildName = keyof typeof builds | 'both';
 
-/** The folder of a build, made on the first call of the run (test files run one after another). */
+/**
+ * The folder of a build, made on the first call of the run (test files run one after another).
+ * "both" is the client with the test pages beside it; their hashed asset names do not meet.
+ */
 export async function built(name: BuildName): Promise<string> {
   const outDir = join(inject('e2eWork'), name);
   const done = join(inject('e2eWork'), `${name}.done`);
   if (!existsSync(done)) {
-    await build(builds[name](outDir));
+    if (name === 'both') {
+      cpSync(await built('pages'), outDir, { recursive: true });
+      cpSync(await built('client'), outDir, { recursive: true });
+    } else {
+      await build(builds[name](outDir));
+    }
     writeFileSync(done, '');
   }
   return outDir;

@@ -1,4 +1,4 @@
-// Serves the UI kit's test page on 127.0.0.1 and drives Debian's Chromium.
+// Serves the client as it ships and the UI kit's test page on 127.0.0.1, and drives Debian's Chromium.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
@@ -8,6 +8,14 @@ import { built, launchChromium, serve } from './builds';
 
 const root = join(import.meta.dirname, '..');
 
+export interface PageOptions {
+  width?: number;
+  height?: number;
+  reducedMotion?: 'reduce' | 'no-preference';
+  /** Page scripts run before the page's own, in every frame. */
+  init?: string[];
+}
+
 export interface Harness {
   /** Base URL of the served build. */
   url: string;
@@ -16,9 +24,11 @@ export interface Harness {
   failNext(fragment: string): void;
   /** Paths of the requests served so far. */
   requests: string[];
-  newPage(options?: { width?: number; height?: number; reducedMotion?: 'reduce' | 'no-preference' }): Promise<Page>;
+  newPage(options?: PageOptions): Promise<Page>;
   /** Opens the kit test page (optionally at a route hash) and waits for its hooks. */
   openKit(page: Page, hash?: string): Promise<void>;
+  /** Opens the client (on the simulated backend unless the path says otherwise) and waits for its view. */
+  openClient(page: Page, path?: string): Promise<void>;
   close(): Promise<void>;
 }
 
@@ -42,7 +52,7 @@ function faultInjection(failures: string[], requests: string[]): Plugin {
 export async function startHarness(): Promise<Harness> {
   const failures: string[] = [];
   const requests: string[] = [];
-  const server = await serve(await built('pages'), [faultInjection(failures, requests)]);
+  const server = await serve(await built('both'), [faultInjection(failures, requests)]);
   const url = server.url;
   const browser = await launchChromium();
   const contexts: BrowserContext[] = [];
@@ -52,16 +62,25 @@ export async function startHarness(): Promise<Harness> {
     browser,
     requests,
     failNext: (fragment) => void failures.push(fragment),
-    async newPage({ width = 1280, height = 800, reducedMotion = 'no-preference' } = {}) {
+    async newPage({ width = 1280, height = 800, reducedMotion = 'no-preference', init = [] } = {}) {
       const context = await browser.newContext({ viewport: { width, height }, reducedMotion });
       contexts.push(context);
       // Nothing leaves the machine: only the local server answers.
       await context.route(/^(?!http:\/\/127\.0\.0\.1:)/, (route) => route.abort());
+      for (const script of init) await context.addInitScript(script);
       return context.newPage();
     },
     async openKit(page, hash = '') {
       await page.goto(`${url}/e2e/pages/kit.html${hash}`);
       await page.waitForFunction(() => 'kit' in window);
+    },
+    async openClient(page, path = '/?mock') {
+      await page.goto(url + path);
+      await page.waitForFunction(
+        () => document.getElementById('app')?.getAttribute('data-view') !== null && !document.querySelector('.splash') && !document.getElementById('boot'),
+        undefined,
+        { timeout: 20_000 },
+      );
     },
     async close() {
       for (const context of contexts) await context.close();
