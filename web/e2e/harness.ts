@@ -20,6 +20,8 @@ export interface Harness {
   newPage(options?: { width?: number; height?: number; reducedMotion?: 'reduce' | 'no-preference' }): Promise<Page>;
   /** Opens the kit test page (optionally at a route hash) and waits for its hooks. */
   openKit(page: Page, hash?: string): Promise<void>;
+  /** Opens the client as it ships (built only with the `app` option) and waits for the home view. */
+  openApp(page: Page, path?: string): Promise<void>;
   close(): Promise<void>;
 }
 
@@ -40,7 +42,12 @@ function faultInjection(failures: string[], requests: string[]): Plugin {
   };
 }
 
-export async function startHarness(): Promise<Harness> {
+export interface HarnessOptions {
+  /** Also build the client as it ships, beside the test page. */
+  app?: boolean;
+}
+
+export async function startHarness({ app = false }: HarnessOptions = {}): Promise<Harness> {
   const work = mkdtempSync(join(tmpdir(), 'fyx-e2e-'));
   const outDir = join(work, 'dist');
   const failures: string[] = [];
@@ -57,6 +64,10 @@ export async function startHarness(): Promise<Harness> {
       rollupOptions: { input: join(root, 'e2e/pages/kit.html') },
     },
   });
+  // The client's own build settings shape its page, so it is built apart, into the same folder.
+  if (app) {
+    await build({ root, configFile: join(root, 'vite.config.ts'), logLevel: 'warn', build: { outDir, emptyOutDir: false } });
+  }
   const server: PreviewServer = await preview({
     ...shared,
     build: { outDir },
@@ -95,6 +106,14 @@ export async function startHarness(): Promise<Harness> {
       await page.goto(`${url}/e2e/pages/kit.html${hash}`);
       await page.waitForFunction(() => 'kit' in window);
     },
+    async openApp(page, path = '/?mock') {
+      await page.goto(`${url}${path}`);
+      await page.waitForFunction(
+        () => document.getElementById('app')?.getAttribute('data-view') !== null && !document.querySelector('.splash') && !document.getElementById('boot'),
+        undefined,
+        { timeout: 20_000 },
+      );
+    },
     async close() {
       for (const context of contexts) await context.close();
       await browser.close();
@@ -108,11 +127,11 @@ export async function startHarness(): Promise<Harness> {
 export const screenshotDir = join(root, 'test-results/kit');
 
 /** One harness for the test file: built and started before its tests, closed after them. */
-export function useHarness(): () => Harness {
+export function useHarness(options: HarnessOptions = {}): () => Harness {
   let harness: Harness | undefined;
   beforeAll(async () => {
     mkdirSync(screenshotDir, { recursive: true });
-    harness = await startHarness();
+    harness = await startHarness(options);
   });
   afterAll(() => harness?.close());
   return () => {

@@ -42,7 +42,7 @@ void startClient({
   // Real screens register their loaders over the placeholders as they join the build.
   registerScreens: () => {
     registerPlaceholderScreens();
-    const discover = retryableImport(() => import('../screens/discover'));
+    const discover = retryableImport(() => import('../screens/discover/discover'));
     const watch = retryableImport(() => import('../screens/watch'));
     registerScreenLoader('discover', async () => (await discover()).discoverScreen);
     registerScreenLoader('watch', async () => (await watch()).watchScreen);

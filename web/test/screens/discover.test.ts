@@ -5,7 +5,7 @@ import { apiHandle } from '../../src/api/select';
 import { DisposableStore } from '../../src/base/lifecycle';
 import type { ClipFeedPage, ClipView } from '../../src/contract';
 import type { ScreenContext } from '../../src/router/registry';
-import { discoverScreen } from '../../src/screens/discover';
+import { discoverScreen } from '../../src/screens/discover/discover';
 import { simulated } from '../mock/harness';
 
 const byTestId = <E extends HTMLElement = HTMLElement>(root: ParentNode, id: string) => root.querySelector<E>(`[data-testid="${id}"]`);

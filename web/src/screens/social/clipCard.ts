@@ -69,10 +69,13 @@ function likeButton(ctx: CardContext, clip: ClipView): HTMLButtonElement {
   let liked = clip.liked;
   let likes = clip.likes;
   const count = elem('span', { class: 'n' });
-  const button = liveAttr(
-    elem('button', { class: 'rail-btn like', type: 'button', 'data-testid': 'clip-like' }, elem('img', { src: art.like, alt: '' }), count),
-    'aria-label',
-    'discover.like',
+  // Named by its content ("Like 21"), so the spoken name holds the count that shows.
+  const button = elem(
+    'button',
+    { class: 'rail-btn like', type: 'button', 'data-testid': 'clip-like' },
+    elem('img', { src: art.like, alt: '' }),
+    liveText(elem('span', { class: 'sr-only' }), 'discover.like'),
+    count,
   );
   const draw = () => {
     button.setAttribute('aria-pressed', String(liked));
