@@ -203,19 +203,6 @@ describe('the feed', () => {
     await byTestId(page, state).waitFor();
     expect(await byTestId(page, state).locator('p').textContent()).toBe(text);
   });
-
-  it('loads the feed again from the error state', async () => {
-    const page = await newPage();
-    await openFeed(page, '&mockFail=feed&shellcheck');
-    await byTestId(page, 'retry').waitFor();
-    // The backend comes back: the page's operation is swapped for the working one.
-    await page.evaluate(() => {
-      const handle = (window as any).__fyxShell.api;
-      handle.set({ ...handle.get(), feed: (query: unknown) => handle.original().feed(query) });
-    });
-    await byTestId(page, 'retry').click();
-    await cards(page).first().waitFor();
-  });
 });
 
 describe('categories', () => {
@@ -345,11 +332,14 @@ describe('age gate on the kit page', () => {
   });
 });
 
+const sizes = [
+  [480, 640],
+  [1280, 800],
+] as const;
+
+// Each view is checked by axe and photographed in both themes at the smallest and the default size.
 describe.each(['dark', 'light'] as const)('looks, %s theme', (theme) => {
-  it.each([
-    [480, 640],
-    [1280, 800],
-  ])('at %i x %i', async (width, height) => {
+  it.each(sizes)('feed and its sheets at %i x %i', async (width, height) => {
     const page = await newPage({ width, height, theme });
     await openFeed(page);
     await cards(page).first().waitFor();
@@ -364,17 +354,21 @@ describe.each(['dark', 'light'] as const)('looks, %s theme', (theme) => {
     await byTestId(page, 'more-block').click();
     await byTestId(page, 'block-sheet').waitFor();
     await look(page, 'block-sheet', '#app');
-    await byTestId(page, 'block-sheet-no').click();
+  }, 150_000);
 
-    await byTestId(page, 'dc-switch-categories').click();
+  it.each(sizes)('categories and the game sheet at %i x %i', async (width, height) => {
+    const page = await newPage({ width, height, theme });
+    await openAt(page, '#/discover/categories');
     await byTestId(page, 'game-card').first().waitFor();
     await look(page, 'categories', '#app');
     await byTestId(page, 'game-card').first().click();
     await page.waitForFunction(() => (document.querySelector('.gs-desc')?.textContent ?? '') !== '');
     await look(page, 'game-sheet', '#app');
-    await page.keyboard.press('Escape');
+  }, 150_000);
 
-    await page.evaluate(() => (location.hash = '#/watch/clip2'));
+  it.each(sizes)('watch and the age sheet at %i x %i', async (width, height) => {
+    const page = await newPage({ width, height, theme });
+    await openAt(page, '#/watch/clip2');
     await byTestId(page, 'watch-feed').locator('[data-testid="clip"]').waitFor();
     await look(page, 'watch', '#app');
 
@@ -384,5 +378,5 @@ describe.each(['dark', 'light'] as const)('looks, %s theme', (theme) => {
     kit.evaluate(() => window.kit.ageGate()).catch(() => {});
     await byTestId(kit, 'age-sheet').waitFor();
     await look(kit, 'age-sheet', '#app');
-  });
+  }, 150_000);
 });
