@@ -53,7 +53,8 @@ async function openFeed(page: Page, query = ''): Promise<void> {
 
 /** No serious or critical axe finding inside the given element. */
 async function expectAccessible(page: Page, selector: string): Promise<void> {
-  await page.addScriptTag({ content: axeSource });
+  // Evaluated rather than added as a script tag, which the kit page's script policy refuses.
+  await page.evaluate(axeSource);
   const found = await page.evaluate(async (scope) => {
     const results = await (window as any).axe.run(document.querySelector(scope), { resultTypes: ['violations'] });
     return results.violations
@@ -65,7 +66,17 @@ async function expectAccessible(page: Page, selector: string): Promise<void> {
 
 async function look(page: Page, name: string, selector: string): Promise<void> {
   await expectAccessible(page, selector);
-  await page.evaluate(() => Promise.all([...document.images].map((img) => img.decode().catch(() => {}))));
+  // Pictures in view are drawn before the shot; lazy ones out of view never load, so are left out.
+  await page.evaluate(() =>
+    Promise.all(
+      [...document.images]
+        .filter((img) => {
+          const { top, bottom } = img.getBoundingClientRect();
+          return bottom > 0 && top < innerHeight;
+        })
+        .map((img) => img.decode().catch(() => {})),
+    ),
+  );
   const { width, height } = page.viewportSize()!;
   const theme = await page.locator('html').getAttribute('data-theme');
   await page.screenshot({ path: join(shots, `${name}-${theme}-${width}x${height}.png`), animations: 'disabled' });
