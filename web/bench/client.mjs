@@ -72,3 +72,22 @@ console.log(`  first paint, blank page with the same HTML  ${blankPaint.toFixed(
 console.log(`  first paint, client                         ${appPaint.toFixed(0)} ms  (${(appPaint / blankPaint).toFixed(2)} x blank)`);
 console.log(`  interactive home view (fyx:surface)         ${median(appRuns.map((r) => r.surface)).toFixed(0)} ms`);
 console.log(`core module ${core}: ${coreBytes.length} bytes, ${gzipSync(coreBytes).length} gzip, ${brotliCompressSync(coreBytes).length} brotli`);
+
+// Lazily loaded screen chunks: each alone, and with the shared chunks it imports (never the core).
+const assets = readdirSync(join(dist, 'assets'));
+const chunkText = (name) => readFileSync(join(dist, 'assets', name));
+function importsOf(name, seen = new Set()) {
+  for (const [, dep] of chunkText(name).toString().matchAll(/from\s*"\.\/([^"]+\.js)"/g)) {
+    if (dep === core || seen.has(dep)) continue;
+    seen.add(dep);
+    importsOf(dep, seen);
+  }
+  return seen;
+}
+for (const screen of ['discover', 'watch']) {
+  const chunk = assets.find((name) => new RegExp(`^${screen}-[\\w-]{8}\\.js$`).test(name));
+  if (!chunk) continue;
+  const own = brotliCompressSync(chunkText(chunk)).length;
+  const shared = [...importsOf(chunk)].reduce((sum, dep) => sum + brotliCompressSync(chunkText(dep)).length, 0);
+  console.log(`${screen} chunk ${chunk}: ${gzipSync(chunkText(chunk)).length} gzip, ${own} brotli; with its shared chunks ${own + shared} brotli`);
+}

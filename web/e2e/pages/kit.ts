@@ -127,6 +127,14 @@ const kit = {
     const sheet = openSheet({ title, testid });
     sheet.body.append(elem('p', { class: 'sheet-text' }, `${title}: a sheet body with a little text.`));
   },
+  /** Runs an age-gated action of the simulated backend (a fresh account, no birth year yet). */
+  ageGate: async (): Promise<'ran' | 'stopped'> => {
+    const [{ withAgeGate }, { createSimulatedApi }] = await Promise.all([import('../../src/screens/ageGate'), import('../../src/mock')]);
+    const data = new Map<string, string>();
+    const api = createSimulatedApi({ mem: { get: (key) => data.get(key), set: (key, text) => void data.set(key, text) }, packsOrigin: null });
+    const body = { gameSlug: 'sky-dash', contentType: 'video/mp4', bytes: 1000, durationS: 5, source: 'upload' } as const;
+    return (await withAgeGate(() => api.clipCreate(body), api)) ? 'ran' : 'stopped';
+  },
   confirm: async () => {
     const { confirmSheet, showToast } = await import('../../src/ui/sheet');
     showToast('Link copied');

@@ -11,6 +11,8 @@ export const settings = {
   apiOrigin: text(env.VITE_API_ORIGIN),
   /** Platform origin (invite links point there). */
   platformOrigin: (text(env.VITE_PLATFORM_ORIGIN) || 'https://fyx.example').replace(/\/+$/, ''),
+  /** The platform's web domain: share links keep a page served from it (or a subdomain) on its own origin. */
+  platformDomain: (text(env.VITE_PLATFORM_DOMAIN) || 'fyx.example').toLowerCase(),
   /** Store product ids of gem packs start with this reverse-domain prefix. */
   storeProductPrefix: text(env.VITE_STORE_PRODUCT_PREFIX) || 'example.fyx',
   /** Stylesheet URL of the icon-font service; empty uses only the shipped icons. */

@@ -8,6 +8,7 @@ import { currentLanguage, initLanguage } from '../i18n';
 import { createSimulatedApi, simulatedOptions } from '../mock';
 import { setLastResult } from '../game/last-result';
 import { registerPlaceholderScreens } from '../router/placeholder';
+import { retryableImport } from '../router/module';
 import { registerScreenLoader } from '../router/registry';
 import { setMeSource } from '../ui/state';
 import { initTheme } from '../ui/theme';
@@ -41,6 +42,10 @@ void startClient({
   // Real screens register their loaders over the placeholders as they join the build.
   registerScreens: () => {
     registerPlaceholderScreens();
+    const discover = retryableImport(() => import('../screens/discover/discover'));
+    const watch = retryableImport(() => import('../screens/watch'));
+    registerScreenLoader('discover', async () => (await discover()).discoverScreen);
+    registerScreenLoader('watch', async () => (await watch()).watchScreen);
     registerScreenLoader('result', async () => {
       await designFixtures;
       const { resultScreen } = await import('../game/result');
