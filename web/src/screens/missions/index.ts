@@ -1,0 +1,2 @@
+// The missions chunk: the missions screen.
+export { missionsScreen } from './screen';
