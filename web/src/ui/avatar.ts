@@ -1,0 +1,201 @@
+// How players are drawn everywhere: a hero head with its headgear on top, or an approved photo.
+import '../styles/avatar.css';
+import { heroArt, type HeroId } from './art';
+import { elem, icon } from './elem';
+import { liveAttr, liveText } from './labels';
+import { safeImageUrl } from './url';
+
+/** The pictures of a hero that is not built in (a hero record from the server). */
+export interface HeroDef {
+  head?: string;
+  top?: string;
+}
+
+interface HeroPictures {
+  head: string | null;
+  top: string | null;
+}
+
+// Headgear is drawn at the head's size; these shift and scale it so it sits on the heads.
+const headgearFit: Readonly<Record<string, { dy: number; s: number }>> = {
+  knight: { dy: -0.06, s: 1.08 },
+  wizard: { dy: -0.12, s: 1 },
+  robot: { dy: -0.04, s: 1.12 },
+};
+
+/** The transform of a hero's headgear image, applied about the image centre. */
+export function headgearTransform(heroId: string): string {
+  const { dy, s } = headgearFit[heroId] ?? { dy: 0, s: 1 };
+  return `translateY(${(dy * 100).toFixed(1)}%) scale(${s})`;
+}
+
+function pictures(heroId: string, def?: HeroDef): HeroPictures | null {
+  if (Object.hasOwn(heroArt, heroId)) return heroArt[heroId as HeroId];
+  if (!def) return null;
+  return { head: safeImageUrl(def.head), top: safeImageUrl(def.top) };
+}
+
+function image(src: string, className: string): HTMLImageElement {
+  return elem('img', { class: className, src, alt: '', draggable: 'false', decoding: 'async' });
+}
+
+function headgear(src: string, wearer: string): HTMLImageElement {
+  const img = image(src, 'tp');
+  img.style.transform = headgearTransform(wearer);
+  return img;
+}
+
+// An empty label makes the picture decorative (the name beside it says who it is).
+function labelled<E extends HTMLElement>(el: E, alt: string): E {
+  if (alt === '') {
+    el.setAttribute('aria-hidden', 'true');
+  } else {
+    el.setAttribute('role', 'img');
+    el.setAttribute('aria-label', alt);
+  }
+  return el;
+}
+
+export interface HeroFaceOptions {
+  /** Width and height in pixels. */
+  size?: number;
+  /** Accessible label; the hero id by default, '' for a decorative face. */
+  alt?: string;
+  /** An approved photo; callers never pass one that is still in review. */
+  photoUrl?: string | null;
+  def?: HeroDef;
+}
+
+/** A circular face. */
+export function heroFace(heroId: string, { size = 64, alt = heroId, photoUrl, def }: HeroFaceOptions = {}): HTMLSpanElement {
+  const face = labelled(elem('span', { class: 'hero-face', 'data-hero': heroId }), alt);
+  face.style.width = `${size}px`;
+  face.style.height = `${size}px`;
+  const photo = safeImageUrl(photoUrl);
+  if (photo) {
+    face.classList.add('photo');
+    face.append(image(photo, 'ph'));
+    return face;
+  }
+  const art = pictures(heroId, def);
+  if (art?.head) face.append(image(art.head, 'hd'));
+  if (art?.top) face.append(headgear(art.top, heroId));
+  return face;
+}
+
+export interface HeroSquareOptions {
+  alt?: string;
+  photoUrl?: string | null;
+  def?: HeroDef;
+  /** The head alone, without headgear. */
+  bare?: boolean;
+  /** Another hero's headgear to wear; null for none. */
+  topId?: string | null;
+}
+
+/** A square portrait. */
+export function heroSquare(heroId: string, { alt = heroId, photoUrl, def, bare = false, topId }: HeroSquareOptions = {}): HTMLSpanElement {
+  const square = labelled(elem('span', { class: 'hero-sq', 'data-hero': heroId }), alt);
+  const photo = safeImageUrl(photoUrl);
+  if (photo) {
+    square.classList.add('photo');
+    square.append(image(photo, 'ph'));
+    return square;
+  }
+  const own = pictures(heroId, def);
+  if (own?.head) square.append(image(own.head, 'hd'));
+  if (bare || topId === null) return square;
+  // The fit always follows the hero whose headgear is drawn, whichever head wears it.
+  const worn = topId === undefined ? null : pictures(topId)?.top;
+  if (worn && topId) square.append(headgear(worn, topId));
+  else if (own?.top) square.append(headgear(own.top, heroId));
+  return square;
+}
+
+export interface HeroChoice extends HeroDef {
+  id: string;
+}
+
+/** A radio group of heroes; picking one marks it and calls `onPick`. */
+export function heroGrid(
+  heroes: readonly HeroChoice[],
+  selectedId: string | null,
+  onPick: (id: string) => void,
+  { bare = false }: { bare?: boolean } = {},
+): HTMLDivElement {
+  const grid = liveAttr(
+    elem('div', { class: 'hero-grid hx-opts', role: 'radiogroup', 'data-testid': 'hero-grid' }),
+    'aria-label',
+    'hero.pickTitle',
+  );
+  const options = heroes.map((hero) => {
+    const name = elem('span', { class: 'nm' });
+    if (Object.hasOwn(heroArt, hero.id)) liveText(name, `hero.name.${hero.id}`);
+    else name.textContent = hero.id;
+    return elem(
+      'button',
+      { class: 'hero-opt', type: 'button', role: 'radio', 'data-testid': `hero-${hero.id}`, 'data-hero': hero.id },
+      elem('span', { class: 'ck' }, icon('check')),
+      heroSquare(hero.id, { def: hero, bare, alt: '' }),
+      name,
+    );
+  });
+  function select(index: number): void {
+    options.forEach((option, i) => {
+      option.setAttribute('aria-checked', String(i === index));
+      // One stop in the tab order; arrows move within the group, as radio groups do.
+      option.tabIndex = i === index || (index < 0 && i === 0) ? 0 : -1;
+    });
+  }
+  function pick(index: number): void {
+    select(index);
+    onPick(heroes[index]!.id);
+  }
+  options.forEach((option, index) => {
+    option.addEventListener('click', () => pick(index));
+    option.addEventListener('keydown', (event) => {
+      const step = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
+      if (step === undefined) return;
+      event.preventDefault();
+      const next = (index + step + options.length) % options.length;
+      options[next]!.focus();
+      pick(next);
+    });
+  });
+  select(heroes.findIndex((hero) => hero.id === selectedId));
+  grid.append(...options);
+  return grid;
+}
+
+/** The link to a player's profile. */
+export function userHref(handle: string): string {
+  return `#/user/${encodeURIComponent(handle)}`;
+}
+
+export interface UserLike {
+  handle: string;
+  displayName: string;
+  heroId: string;
+  photoUrl?: string | null;
+}
+
+export interface UserRowOptions {
+  /** The small second line; "@handle" by default. */
+  sub?: string;
+  trailing?: Node | null;
+  /** The row's link: the profile when undefined, none when null or empty. */
+  href?: string | null;
+}
+
+/** One player in a list: face, name, a small line and an optional trailing control. */
+export function userRow(user: UserLike, { sub, trailing, href }: UserRowOptions = {}): HTMLElement {
+  const target = href === undefined ? userHref(user.handle) : href;
+  const children = [
+    heroFace(user.heroId, { size: 44, alt: '', photoUrl: user.photoUrl }),
+    elem('div', { class: 'grow' }, elem('b', null, user.displayName), elem('small', null, sub ?? `@${user.handle}`)),
+    trailing ?? null,
+  ];
+  return target
+    ? elem('a', { class: 'qx-item user-row', href: target, 'data-handle': user.handle }, ...children)
+    : elem('div', { class: 'qx-item user-row', 'data-handle': user.handle }, ...children);
+}
