@@ -7,7 +7,7 @@ import { t } from '../../i18n';
 import { art } from '../../ui/art';
 import { elem } from '../../ui/elem';
 import { formatNumber } from '../../ui/format';
-import { heroGrid } from '../../ui/heroes';
+import { heroGrid } from '../../ui/avatar';
 import { liveText } from '../../ui/labels';
 import { openSheet, showToast } from '../../ui/sheet';
 import { liveSheetTitle } from './title';
