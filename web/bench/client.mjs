@@ -71,4 +71,10 @@ console.log(`Chromium, ${runs} cold runs each (median):`);
 console.log(`  first paint, blank page with the same HTML  ${blankPaint.toFixed(0)} ms`);
 console.log(`  first paint, client                         ${appPaint.toFixed(0)} ms  (${(appPaint / blankPaint).toFixed(2)} x blank)`);
 console.log(`  interactive home view (fyx:surface)         ${median(appRuns.map((r) => r.surface)).toFixed(0)} ms`);
-console.log(`core module ${core}: ${coreBytes.length} bytes, ${gzipSync(coreBytes).length} gzip, ${brotliCompressSync(coreBytes).length} brotli`);
+const sizes = (bytes) => `${bytes.length} bytes, ${gzipSync(bytes).length} gzip, ${brotliCompressSync(bytes).length} brotli`;
+console.log(`core module ${core}: ${sizes(coreBytes)}`);
+// Lazily loaded chunks, by the name of their entry module.
+for (const name of ['missions', 'rewards']) {
+  const file = readdirSync(join(dist, 'assets')).find((entry) => new RegExp(`^${name}-[\\w-]{8}\\.js$`).test(entry));
+  console.log(file ? `${name} chunk ${file}: ${sizes(readFileSync(join(dist, 'assets', file)))}` : `${name} chunk: not in the build`);
+}

@@ -20,6 +20,8 @@ export interface Harness {
   newPage(options?: { width?: number; height?: number; reducedMotion?: 'reduce' | 'no-preference' }): Promise<Page>;
   /** Opens the kit test page (optionally at a route hash) and waits for its hooks. */
   openKit(page: Page, hash?: string): Promise<void>;
+  /** Opens the client (a harness started with `client`) and waits for the interactive home view. */
+  openClient(page: Page, path?: string): Promise<void>;
   close(): Promise<void>;
 }
 
@@ -40,23 +42,32 @@ function faultInjection(failures: string[], requests: string[]): Plugin {
   };
 }
 
-export async function startHarness(): Promise<Harness> {
+export interface HarnessOptions {
+  /** Builds the client as it ships (index.html with the project's Vite config) instead of the kit page. */
+  client?: boolean;
+}
+
+export async function startHarness({ client = false }: HarnessOptions = {}): Promise<Harness> {
   const work = mkdtempSync(join(tmpdir(), 'fyx-e2e-'));
   const outDir = join(work, 'dist');
   const failures: string[] = [];
   const requests: string[] = [];
   const shared = { root, configFile: false as const, logLevel: 'warn' as const };
-  await build({
-    ...shared,
-    build: {
-      outDir,
-      emptyOutDir: true,
-      target: 'es2022',
-      assetsInlineLimit: 0,
-      modulePreload: { polyfill: false },
-      rollupOptions: { input: join(root, 'e2e/pages/kit.html') },
-    },
-  });
+  await build(
+    client
+      ? { ...shared, configFile: join(root, 'vite.config.ts'), build: { outDir, emptyOutDir: true } }
+      : {
+          ...shared,
+          build: {
+            outDir,
+            emptyOutDir: true,
+            target: 'es2022',
+            assetsInlineLimit: 0,
+            modulePreload: { polyfill: false },
+            rollupOptions: { input: join(root, 'e2e/pages/kit.html') },
+          },
+        },
+  );
   const server: PreviewServer = await preview({
     ...shared,
     build: { outDir },
@@ -95,6 +106,14 @@ export async function startHarness(): Promise<Harness> {
       await page.goto(`${url}/e2e/pages/kit.html${hash}`);
       await page.waitForFunction(() => 'kit' in window);
     },
+    async openClient(page, path = '/?mock') {
+      await page.goto(url + path);
+      await page.waitForFunction(
+        () => document.getElementById('app')?.getAttribute('data-view') !== null && !document.querySelector('.splash') && !document.getElementById('boot'),
+        undefined,
+        { timeout: 20_000 },
+      );
+    },
     async close() {
       for (const context of contexts) await context.close();
       await browser.close();
@@ -108,11 +127,11 @@ export async function startHarness(): Promise<Harness> {
 export const screenshotDir = join(root, 'test-results/kit');
 
 /** One harness for the test file: built and started before its tests, closed after them. */
-export function useHarness(): () => Harness {
+export function useHarness(options: HarnessOptions = {}): () => Harness {
   let harness: Harness | undefined;
   beforeAll(async () => {
     mkdirSync(screenshotDir, { recursive: true });
-    harness = await startHarness();
+    harness = await startHarness(options);
   });
   afterAll(() => harness?.close());
   return () => {

@@ -1,5 +1,5 @@
-// The missions screen: a sheet over the honeycomb with the tabs Daily, Missions and Events.
-// It keeps only its tab; every claim reloads the tab from the server.
+// The missions screen, a chunk of its own: a sheet over the honeycomb with the tabs Daily,
+// Missions and Events. It keeps only its tab; every claim reloads the tab from the server.
 import './missions.css';
 import { isApiError } from '../../api/errors';
 import { listen } from '../../base/dom';
@@ -140,7 +140,10 @@ export function missionsScreen(ctx: ScreenContext, route: TabRoute): Screen {
     }
   }
 
+  // The honeycomb shows through behind the sheet; it must not take focus or clicks meanwhile.
+  const behind = app?.querySelector('.petek-layer');
   app?.classList.add('over-petek');
+  behind?.setAttribute('inert', '');
   ctx.disposables.add(
     listen(document, 'keydown', (event: KeyboardEvent) => {
       if (event.key !== 'Escape' || event.defaultPrevented || overlaid()) return;
@@ -155,6 +158,7 @@ export function missionsScreen(ctx: ScreenContext, route: TabRoute): Screen {
       alive = false;
       shown.dispose();
       app?.classList.remove('over-petek');
+      behind?.removeAttribute('inert');
       releaseLabels(el);
     }),
   );

@@ -1,2 +1,0 @@
-// The missions chunk: the missions screen.
-export { missionsScreen } from './screen';
