@@ -10,6 +10,7 @@ import { join } from 'node:path';
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
 import { build, preview, type PreviewServer } from 'vite';
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl';
 
 const root = join(import.meta.dirname, '..');
@@ -97,6 +98,7 @@ async function openHome({ width = 1280, height = 800, theme = 'dark', reducedMot
   await context.addInitScript((value) => localStorage.setItem('fyx.theme', value), theme);
   await context.addInitScript(countWebGL);
   await context.addInitScript(probeScript);
+  await context.addInitScript(startupRewardsTaken);
   if (noWebGL) await context.addInitScript(refuseWebGL);
   const page = await context.newPage();
   const logs: string[] = [];

@@ -9,6 +9,7 @@ import { chromium, type Browser, type BrowserContext, type Frame, type Page } fr
 import { build, preview, type Plugin, type PreviewServer } from 'vite';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { servePacks } from '../scripts/serve-packs.mjs';
+import { startupRewardsTaken } from './startup';
 
 const root = join(import.meta.dirname, '..');
 const repo = join(root, '..');
@@ -71,6 +72,7 @@ async function newPage(width = 1280, height = 800, theme: Theme = 'dark'): Promi
   contexts.push(context);
   await context.route(/^(?!http:\/\/127\.0\.0\.1:)/, (route) => route.abort());
   await context.addInitScript((value) => localStorage.setItem('fyx.theme', value), theme);
+  await context.addInitScript(startupRewardsTaken);
   return context.newPage();
 }
 

@@ -4,7 +4,7 @@ import './rewards.css';
 import type { RewardGrant, RewardState } from '../../contract';
 import { t } from '../../i18n';
 import { art } from '../../ui/art';
-import { elem, icon } from '../../ui/elem';
+import { elem } from '../../ui/elem';
 import { liveText } from '../../ui/labels';
 import { dailyClaimable, grantIcon, grantsLabel, ladderDays, streakDay, weekWindow, type LadderDay } from './rules';
 
@@ -76,7 +76,8 @@ function gridCell(day: LadderDay): HTMLLIElement {
     elem('small', null, t('reward.day', { n: day.day })),
     first ? elem('img', { src: grantIcon(first), alt: '', draggable: 'false' }) : null,
     elem('span', { class: 'rw-label' }, grantsLabel(day.grants)),
-    day.status === 'claimed' ? elem('span', { class: 'rw-check' }, icon('check'), elem('span', { class: 'sr-only' }, t('missions.claimed'))) : null,
+    // The tick is drawn by the stylesheet, so it shows without the icon font too.
+    day.status === 'claimed' ? elem('span', { class: 'rw-check' }, elem('span', { class: 'sr-only' }, t('missions.claimed'))) : null,
   );
 }
 
@@ -95,7 +96,6 @@ export function ladderToggle(state: RewardState, container: HTMLElement): HTMLBu
   const button = elem(
     'button',
     { class: 'qx-btn rw-toggle', type: 'button', 'data-testid': 'ladder-toggle', 'aria-expanded': 'false', 'aria-controls': gridId },
-    icon('calendar_month'),
     text,
   );
   button.addEventListener('click', () => {
