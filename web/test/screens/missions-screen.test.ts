@@ -6,7 +6,7 @@ import type { MissionView, RewardClaimRes, RewardState } from '../../src/contrac
 import { rewardLadder } from '../../src/mock/offers';
 import type { ScreenContext } from '../../src/router/registry';
 import type { Route, TabRoute } from '../../src/router/route';
-import { missionsScreen, missionsTab } from '../../src/screens/missions/screen';
+import { missionsScreen, missionsTab } from '../../src/screens/missions/missions';
 import { openSheet } from '../../src/ui/sheet';
 
 const wallet = { coins: 1, gems: 0, gemsPaid: 0, gemsFree: 0, firstPurchaseBonus: false };

@@ -1,12 +1,13 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../src/api/errors';
-import type { HeroView, RewardClaimRes, RewardState } from '../../src/contract';
+import type { HeroView, Me, RewardClaimRes, RewardState } from '../../src/contract';
 import { rewardLadder } from '../../src/mock/offers';
 import { claimDaily, type RewardContext } from '../../src/screens/rewards/claim';
 import { showDaily } from '../../src/screens/rewards/daily';
 import { GAME_CHECK_MS, runStartupRewards } from '../../src/screens/rewards/startup';
 import { showFirstOpen } from '../../src/screens/rewards/welcome';
+import { getMe } from '../../src/ui/state';
 import { ManualClock } from '../support/clock';
 
 const state = (over: Partial<RewardState> = {}): RewardState => ({
@@ -112,7 +113,10 @@ describe('welcome dialog', () => {
     const calls: string[] = [];
     const full = {
       heroes: async () => heroes,
-      pickHero: vi.fn(async (id: string) => void calls.push(`pickHero:${id}`)),
+      pickHero: vi.fn(async (id: string) => {
+        calls.push(`pickHero:${id}`);
+        return { id: 'u-1', handle: 'ada', heroId: id } as Me;
+      }),
       claimFirstOpen: vi.fn(async () => {
         calls.push('claimFirstOpen');
         return answer([{ type: 'coins', amount: 500 }]);
@@ -140,6 +144,7 @@ describe('welcome dialog', () => {
     expect(byTestId('reward-first')).toBeNull();
     expect(closed).toHaveBeenCalled();
     expect(achievement).toHaveBeenCalledWith('Welcome to FYX!', 'Reward claimed');
+    expect((await getMe()).heroId).toBe('ninja');
   });
 
   it.each([

@@ -10,6 +10,7 @@ import { formatNumber } from '../../ui/format';
 import { heroGrid } from '../../ui/avatar';
 import { liveText } from '../../ui/labels';
 import { openSheet, showToast } from '../../ui/sheet';
+import { setMe } from '../../ui/state';
 import { liveSheetTitle } from './title';
 import type { RewardContext } from './claim';
 import { firstOpenCoins } from './rules';
@@ -43,7 +44,8 @@ export function showFirstOpen(ctx: WelcomeContext, state: RewardState): Promise<
     claim.addEventListener('click', async () => {
       claim.disabled = true;
       try {
-        if (chosen !== null) await ctx.api.pickHero(chosen);
+        // The cached player record follows, so headers drawn later show the new hero.
+        if (chosen !== null) setMe(await ctx.api.pickHero(chosen));
         await ctx.api.claimFirstOpen();
       } catch (error) {
         if (isApiError(error, 'ALREADY_CLAIMED')) {
