@@ -138,6 +138,8 @@ describe('missions sheet', () => {
       await page.keyboard.press('Tab');
       const step = await page.evaluate(() => {
         const el = document.activeElement as HTMLElement;
+        // Past the last control the focus leaves the page for the browser's own.
+        if (el === document.body) return { id: 'body', outline: 'past the page' };
         return { id: el.getAttribute('data-testid') ?? el.className, outline: getComputedStyle(el).outlineStyle };
       });
       if (step.outline === 'none') throw new Error(`no visible focus on ${step.id}`);
