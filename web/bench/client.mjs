@@ -73,8 +73,25 @@ console.log(`  first paint, client                         ${appPaint.toFixed(0)
 console.log(`  interactive home view (fyx:surface)         ${median(appRuns.map((r) => r.surface)).toFixed(0)} ms`);
 const sizes = (bytes) => `${bytes.length} bytes, ${gzipSync(bytes).length} gzip, ${brotliCompressSync(bytes).length} brotli`;
 console.log(`core module ${core}: ${sizes(coreBytes)}`);
-// Lazily loaded chunks, by the name of their entry module.
+// Lazily loaded chunks, by the name of their entry module: the chunk itself, and with the shared
+// chunks it loads beyond the core module (code two lazy chunks share lands in one of its own).
+const assets = readdirSync(join(dist, 'assets'));
+const read = (file) => readFileSync(join(dist, 'assets', file));
+function staticImports(file, seen = new Set([file])) {
+  for (const [, next] of read(file).toString().matchAll(/from\s*"\.\/([\w-]+\.js)"/g)) {
+    if (next === core || seen.has(next)) continue;
+    seen.add(next);
+    staticImports(next, seen);
+  }
+  return seen;
+}
 for (const name of ['missions', 'rewards']) {
-  const file = readdirSync(join(dist, 'assets')).find((entry) => new RegExp(`^${name}-[\\w-]{8}\\.js$`).test(entry));
-  console.log(file ? `${name} chunk ${file}: ${sizes(readFileSync(join(dist, 'assets', file)))}` : `${name} chunk: not in the build`);
+  const file = assets.find((entry) => new RegExp(`^${name}-[\\w-]{8}\\.js$`).test(entry));
+  if (!file) {
+    console.log(`${name} chunk: not in the build`);
+    continue;
+  }
+  const loaded = [...staticImports(file)];
+  const together = Buffer.concat(loaded.map(read));
+  console.log(`${name} chunk ${file}: ${sizes(read(file))}; with ${loaded.length - 1} shared chunk(s) it loads: ${sizes(together)}`);
 }
