@@ -90,7 +90,7 @@ export function streakDay(state: RewardState): number {
   return restarts(state) ? 1 : state.day + 1;
 }
 
-export const WEEK = 7;
+const WEEK = 7;
 
 /** The seven ladder days around the streak day: 1–7, 8–14, 15–21, 22–28, then 24–30. */
 export function weekWindow(state: RewardState): LadderDay[] {
@@ -125,7 +125,7 @@ export function missionIcon(mission: Pick<MissionView, 'id' | 'reward'>): string
   return missionArt[mission.id] ?? grantIcon(mission.reward);
 }
 
-export const HOUR_MS = 3_600_000;
+const HOUR_MS = 3_600_000;
 
 /** Whole hours until the mission ends, rounded, never below one. */
 export function hoursLeft(endsAt: number, now: number): number {

@@ -15,9 +15,7 @@ import { liveSheetTitle } from './title';
 import type { RewardContext } from './claim';
 import { firstOpenCoins } from './rules';
 
-export type WelcomeContext = RewardContext;
-
-async function heroList(ctx: WelcomeContext): Promise<HeroView[]> {
+async function heroList(ctx: RewardContext): Promise<HeroView[]> {
   try {
     return await ctx.api.heroes();
   } catch {
@@ -25,7 +23,7 @@ async function heroList(ctx: WelcomeContext): Promise<HeroView[]> {
   }
 }
 
-export function showFirstOpen(ctx: WelcomeContext, state: RewardState): Promise<void> {
+export function showFirstOpen(ctx: RewardContext, state: RewardState): Promise<void> {
   return new Promise((resolve) => {
     const sheet = openSheet({ title: t('reward.welcome'), testid: 'reward-first', onClose: () => resolve() });
     sheet.el.classList.add('rw-dialog');
