@@ -71,23 +71,27 @@ console.log(`Chromium, ${runs} cold runs each (median):`);
 console.log(`  first paint, blank page with the same HTML  ${blankPaint.toFixed(0)} ms`);
 console.log(`  first paint, client                         ${appPaint.toFixed(0)} ms  (${(appPaint / blankPaint).toFixed(2)} x blank)`);
 console.log(`  interactive home view (fyx:surface)         ${median(appRuns.map((r) => r.surface)).toFixed(0)} ms`);
-console.log(`core module ${core}: ${coreBytes.length} bytes, ${gzipSync(coreBytes).length} gzip, ${brotliCompressSync(coreBytes).length} brotli`);
-
-// Lazily loaded screen chunks: each alone, and with the shared chunks it imports (never the core).
+const sizes = (bytes) => `${bytes.length} bytes, ${gzipSync(bytes).length} gzip, ${brotliCompressSync(bytes).length} brotli`;
+console.log(`core module ${core}: ${sizes(coreBytes)}`);
+// Lazily loaded chunks, by the name of their entry module: the chunk itself, and with the shared
+// chunks it loads beyond the core module (code two lazy chunks share lands in one of its own).
 const assets = readdirSync(join(dist, 'assets'));
-const chunkText = (name) => readFileSync(join(dist, 'assets', name));
-function importsOf(name, seen = new Set()) {
-  for (const [, dep] of chunkText(name).toString().matchAll(/from\s*"\.\/([^"]+\.js)"/g)) {
-    if (dep === core || seen.has(dep)) continue;
-    seen.add(dep);
-    importsOf(dep, seen);
+const read = (file) => readFileSync(join(dist, 'assets', file));
+function staticImports(file, seen = new Set([file])) {
+  for (const [, next] of read(file).toString().matchAll(/from\s*"\.\/([\w-]+\.js)"/g)) {
+    if (next === core || seen.has(next)) continue;
+    seen.add(next);
+    staticImports(next, seen);
   }
   return seen;
 }
-for (const screen of ['discover', 'watch']) {
-  const chunk = assets.find((name) => new RegExp(`^${screen}-[\\w-]{8}\\.js$`).test(name));
-  if (!chunk) continue;
-  const own = brotliCompressSync(chunkText(chunk)).length;
-  const shared = [...importsOf(chunk)].reduce((sum, dep) => sum + brotliCompressSync(chunkText(dep)).length, 0);
-  console.log(`${screen} chunk ${chunk}: ${gzipSync(chunkText(chunk)).length} gzip, ${own} brotli; with its shared chunks ${own + shared} brotli`);
+for (const name of ['discover', 'watch', 'missions', 'rewards']) {
+  const file = assets.find((entry) => new RegExp(`^${name}-[\\w-]{8}\\.js$`).test(entry));
+  if (!file) {
+    console.log(`${name} chunk: not in the build`);
+    continue;
+  }
+  const loaded = [...staticImports(file)];
+  const together = Buffer.concat(loaded.map(read));
+  console.log(`${name} chunk ${file}: ${sizes(read(file))}; with ${loaded.length - 1} shared chunk(s) it loads: ${sizes(together)}`);
 }

@@ -5,6 +5,7 @@ import { join } from 'node:path';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { built, launchChromium, serve, type Served } from './builds';
+import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl';
 
 const root = join(import.meta.dirname, '..');
@@ -49,6 +50,7 @@ async function newPage({ width = 1280, height = 800, locale = 'en-US', theme, re
   // These checks are about the shell around the honeycomb, so they pin the flat grid: Chromium
   // offers software WebGL even with --disable-gpu, and the 3D view has checks of its own.
   await context.addInitScript(refuseWebGL);
+  await context.addInitScript(startupRewardsTaken);
   const page = await context.newPage();
   const logs: string[] = [];
   page.on('console', (message) => logs.push(message.text()));

@@ -8,6 +8,7 @@ import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { seriousViolations } from './axe';
 import { built, launchChromium, serve, type Served } from './builds';
+import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl';
 
 const root = join(import.meta.dirname, '..');
@@ -77,6 +78,7 @@ async function openHome({ width = 1280, height = 800, theme = 'dark', reducedMot
   await context.addInitScript((value) => localStorage.setItem('fyx.theme', value), theme);
   await context.addInitScript(countWebGL);
   await context.addInitScript(probeScript);
+  await context.addInitScript(startupRewardsTaken);
   if (noWebGL) await context.addInitScript(refuseWebGL);
   const page = await context.newPage();
   const logs: string[] = [];

@@ -7,6 +7,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { servePacks } from '../scripts/serve-packs.mjs';
 import { seriousViolations } from './axe';
 import { built, builtPacks, devConfig, launchChromium, serve, type Served } from './builds';
+import { startupRewardsTaken } from './startup';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/play');
@@ -44,6 +45,7 @@ async function newPage(width = 1280, height = 800, theme: Theme = 'dark'): Promi
   contexts.push(context);
   await context.route(/^(?!http:\/\/127\.0\.0\.1:)/, (route) => route.abort());
   await context.addInitScript((value) => localStorage.setItem('fyx.theme', value), theme);
+  await context.addInitScript(startupRewardsTaken);
   return context.newPage();
 }
 

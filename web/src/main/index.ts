@@ -51,11 +51,12 @@ void startClient({
       const { resultScreen } = await import('../game/result');
       return (ctx) => resultScreen(ctx);
     });
+    registerScreenLoader('missions', async () => (await import('../screens/missions/missions')).missionsScreen);
   },
   detectPlatform: () => detectPlatform(),
   initLanguage: () => initLanguage(),
   currentLanguage,
   currentApi: () => apiHandle.get(),
   desktopStartup: async (api) => (await import('../platform/desktop')).desktopStartup(api),
-  createShell: (app) => new HomeShell(app),
+  createShell: (app) => new HomeShell(app, { loadStartupRewards: () => import('../screens/rewards/rewards') }),
 });
