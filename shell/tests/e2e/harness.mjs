@@ -94,8 +94,9 @@ export async function screenshotWhenDrawn(file, { bound = 15000, region = null, 
   }
 }
 
-// Left of the centre, where the splash is plain background and the honeycomb (3D or the grid) has
-// cells: a check that the home view is drawn looks here, so a lingering splash does not pass.
+// Left of the centre, where the splash is plain background and the home view has honeycomb cells
+// (or, beside the grid, the side menu): a check that the home view is drawn looks here, so a
+// lingering splash does not pass.
 export const HONEYCOMB_REGION = { x: 40, y: 200, width: 256, height: 200 };
 
 // Screenshots until the screen's pixel at `point` has `colour` (as ImageMagick writes it);

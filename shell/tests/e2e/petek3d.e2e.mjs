@@ -31,5 +31,5 @@ test('the home view shows the WebGL honeycomb, and a screenshot of it is kept', 
 test('a web view without WebGL shows the flat grid instead', async () => {
   const { surface, spread } = await drawnSurface('petek-grid', { FYX_PROBE_NO_WEBGL: '1' });
   assert.equal(surface, 'fallback');
-  assert.ok(spread > 0.06, `the grid's cells are drawn on screen (spread ${spread.toFixed(3)} left of the centre)`);
+  assert.ok(spread > 0.06, `the home view is drawn where the splash was plain (spread ${spread.toFixed(3)})`);
 });
