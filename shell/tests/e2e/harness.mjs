@@ -45,11 +45,13 @@ function environment(probeFile) {
 }
 
 export function launch(args = [], probeFile, extraEnv = {}, command = binary) {
-  const child = spawn(command, args, { env: { ...environment(probeFile), ...extraEnv }, stdio: ['ignore', 'ignore', 'pipe'] });
-  let stderr = '';
-  child.stderr.on('data', (chunk) => (stderr += chunk));
-  const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal, stderr })));
-  return { child, exited };
+  const child = spawn(command, args, { env: { ...environment(probeFile), ...extraEnv }, stdio: ['ignore', 'pipe', 'pipe'] });
+  // The test build writes the page's console to stdout.
+  const seen = { stdout: '', stderr: '' };
+  child.stdout.on('data', (chunk) => (seen.stdout += chunk));
+  child.stderr.on('data', (chunk) => (seen.stderr += chunk));
+  const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal, ...seen })));
+  return { child, exited, seen };
 }
 
 export function readProbe(file) {
@@ -91,6 +93,11 @@ export async function screenshotWhenDrawn(file, { bound = 15000, region = null, 
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 }
+
+// Left of the centre, where the splash is plain background and the home view has honeycomb cells
+// (or, beside the grid, the side menu): a check that the home view is drawn looks here, so a
+// lingering splash does not pass.
+export const HONEYCOMB_REGION = { x: 40, y: 200, width: 256, height: 200 };
 
 // Screenshots until the screen's pixel at `point` has `colour` (as ImageMagick writes it);
 // answers the last colour seen.

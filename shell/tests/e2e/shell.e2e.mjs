@@ -6,6 +6,7 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
+  HONEYCOMB_REGION,
   SCREEN,
   WINDOW,
   binary,
@@ -62,7 +63,8 @@ describe('running instance', () => {
 
   test('hands the splash over to the home view with its honeycomb', async () => {
     await waitFor(probe, (s) => s.page?.view === 'home' && s.page?.surfaceMark && !s.page.splash && !s.page.animating, 'the home view');
-    assert.ok((await screenshotWhenDrawn(join(output, 'home.png'))) > 0.02, 'the home view is drawn on screen');
+    const spread = await screenshotWhenDrawn(join(output, 'home.png'), { bound: 60000, region: HONEYCOMB_REGION, spread: 0.06 });
+    assert.ok(spread > 0.06, `the honeycomb is drawn where the splash was plain (spread ${spread.toFixed(3)})`);
   });
 
   test('serves the page under its policy: inline style attributes are refused', () => {
@@ -339,6 +341,36 @@ describe('a hostile page', () => {
   });
 });
 
+describe('a response the web view cannot show', () => {
+  // Run in the app page: opens one of the client's own fonts as the window's document.
+  const openFont = String.raw`
+    const fonts = [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
+      .filter((rule) => rule instanceof CSSFontFaceRule)
+      .map((rule) => new URL(/url\("?([^")]+)/.exec(rule.style.getPropertyValue('src'))[1], rule.parentStyleSheet.href ?? location.href).href);
+    window.__fyxProbeExtra = { font: fonts[0] };
+    location.assign(fonts[0]);
+    return JSON.stringify({ font: fonts[0] });
+  `;
+
+  test('is refused, not saved, and the page stays', async () => {
+    const script = join(home, 'open-font.js');
+    writeFileSync(script, openFont);
+    const probe = join(home, 'font.json');
+    const run = launch([], probe, { FYX_PROBE_SCRIPT: script });
+    try {
+      const { font } = (await waitFor(probe, (s) => s.script, 'the page to open a font')).script;
+      assert.match(font, /^fyxapp:\/\/localhost\/assets\/.+\.woff2$/);
+      const state = await waitFor(probe, (s) => s.failedLoads.some((load) => load.uri === font), 'the refused load');
+      assert.equal(state.downloads.started, 0, 'refused before it could become a download');
+      const page = (await waitFor(probe, (s) => s.page?.extra, 'the page after the refusal')).page;
+      assert.deepEqual([page.origin, page.extra.font], ['fyxapp://localhost', font]);
+      const saved = readdirSync(home, { recursive: true }).filter((name) => String(name).endsWith('.woff2'));
+      assert.deepEqual(saved, []);
+    } finally {
+      await stop(run);
+    }
+  });
+});
 
 describe('game packs', () => {
   const probe = join(home, 'packs.json');

@@ -5,14 +5,19 @@
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "host/app.hpp"
 #include "host/bridge_script.hpp"
 #include "lib/game_packs.hpp"
+#include "lib/hang_texts.hpp"
 #include "lib/url.hpp"
+#include "lib/watchdog.hpp"
 
 #ifdef FYX_TEST_PROBE
 #include "host/gtk/gtk_probe.hpp"
@@ -68,6 +73,7 @@ class GtkWindowHost final : public Window {
  public:
   GtkWindowHost(GtkApp& app, const WindowConfig& config);
   ~GtkWindowHost() override {
+    stop_watching();
     if (!window_) return;
     // Torn down by the app, not closed by the user: the close handler must not run.
     g_signal_handlers_disconnect_by_data(window_, this);
@@ -84,9 +90,25 @@ class GtkWindowHost final : public Window {
   WebKitWebView* view() const { return view_; }
 
  private:
+  // The hang watchdog's feed and its prompt (see lib/watchdog.hpp for the decisions).
+  void start_watching();
+  void stop_watching();
+  void check_page();
+  void apply(Prompt prompt);
+  void show_prompt();
+  void close_prompt();
+  void answer_prompt(int response);
+  void process_ended(WebKitWebProcessTerminationReason reason);
+
   GtkApp& app_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  std::string home_;
+  Watchdog watchdog_;
+  std::string language_;  // the page's language when it last answered
+  GtkWidget* prompt_ = nullptr;
+  GCancellable* checks_ = nullptr;
+  guint ticker_ = 0;
 };
 
 // --- app and game pack origin requests ---------------------------------------------------
@@ -253,6 +275,9 @@ GtkWindowHost::GtkWindowHost(GtkApp& app, const WindowConfig& config) : app_(app
     webkit_user_content_manager_add_script(content, script);
   }
   webkit_user_content_manager_register_script_message_handler_with_reply(content, kMessageHandler, nullptr);
+#ifdef FYX_TEST_PROBE
+  probe::add_frame_script(content, app.options().config.pack_scheme);
+#endif
 
   view_ = WEBKIT_WEB_VIEW(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.context(), "user-content-manager", content, nullptr));
@@ -268,7 +293,7 @@ GtkWindowHost::GtkWindowHost(GtkApp& app, const WindowConfig& config) : app_(app
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
 #ifdef FYX_TEST_PROBE
-  webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+  probe::configure(settings);
 #endif
   webkit_web_view_set_background_color(view_, &background);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), &app);
@@ -284,11 +309,137 @@ GtkWindowHost::GtkWindowHost(GtkApp& app, const WindowConfig& config) : app_(app
                    this);
   if (config.maximized) gtk_window_maximize(window);
   if (config.fullscreen) gtk_window_fullscreen(window);
-  webkit_web_view_load_uri(view_, (app.options().config.app_origin + "/" + config.url).c_str());
+  home_ = app.options().config.app_origin + "/" + config.url;
+#ifdef FYX_TEST_PROBE
+  home_ = probe::start_url(home_);
+#endif
+  start_watching();
+  webkit_web_view_load_uri(view_, home_.c_str());
   if (config.visible) show();
 #ifdef FYX_TEST_PROBE
   probe::attach(window_, view_);
 #endif
+}
+
+// --- hang watchdog -----------------------------------------------------------------------
+
+enum PromptResponse { kWaitResponse = 1, kReloadResponse = 2 };
+
+// The check runs in a script world of its own, so page script cannot answer for a hung page.
+constexpr const char* kCheckWorld = "fyx-watchdog";
+constexpr const char* kCheckScript = "document.documentElement.lang";
+
+void GtkWindowHost::start_watching() {
+  checks_ = g_cancellable_new();
+  g_signal_connect_swapped(view_, "notify::is-web-process-responsive", G_CALLBACK(+[](GtkWindowHost* self) {
+                             self->watchdog_.responsiveness(webkit_web_view_get_is_web_process_responsive(self->view_));
+                             self->apply(self->watchdog_.tick(WatchClock::now()));
+                           }),
+                           this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     if (event == WEBKIT_LOAD_FINISHED) static_cast<GtkWindowHost*>(data)->watchdog_.page_started(WatchClock::now());
+                   }),
+                   this);
+  g_signal_connect(view_, "web-process-terminated",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+                     static_cast<GtkWindowHost*>(data)->process_ended(reason);
+                   }),
+                   this);
+  ticker_ = g_timeout_add(
+      500,
+      [](gpointer data) -> gboolean {
+        auto* self = static_cast<GtkWindowHost*>(data);
+        self->check_page();
+        self->apply(self->watchdog_.tick(WatchClock::now()));
+        return G_SOURCE_CONTINUE;
+      },
+      this);
+}
+
+void GtkWindowHost::stop_watching() {
+  if (ticker_) g_source_remove(std::exchange(ticker_, 0));
+  if (checks_) {
+    g_cancellable_cancel(checks_);
+    g_clear_object(&checks_);
+  }
+  close_prompt();
+  if (view_) g_signal_handlers_disconnect_by_data(view_, this);
+}
+
+void GtkWindowHost::check_page() {
+  if (!watchdog_.should_check(WatchClock::now())) return;
+  struct Check {
+    GtkWindowHost* host;
+    unsigned number;
+  };
+  auto* check = new Check{this, watchdog_.check_sent(WatchClock::now())};
+  webkit_web_view_evaluate_javascript(
+      view_, kCheckScript, -1, kCheckWorld, nullptr, checks_,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Check> check(static_cast<Check*>(data));
+        g_autoptr(GError) error = nullptr;
+        g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;  // the host is gone
+        if (value && jsc_value_is_string(value)) {
+          g_autofree char* language = jsc_value_to_string(value);
+          check->host->language_ = language;
+#ifdef FYX_TEST_PROBE
+          probe::note_language(language);
+#endif
+        }
+        check->host->watchdog_.check_answered(check->number);
+      },
+      check);
+}
+
+void GtkWindowHost::apply(Prompt prompt) {
+  if (prompt == Prompt::show) show_prompt();
+  if (prompt == Prompt::hide) close_prompt();
+}
+
+void GtkWindowHost::show_prompt() {
+  if (prompt_) return;
+  const HangTexts& texts = hang_texts(language_);
+  const std::string title(texts.title), message(texts.message), wait(texts.wait), reload(texts.reload);
+  prompt_ = gtk_message_dialog_new(GTK_WINDOW(window_), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                                   GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", title.c_str());
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(prompt_), "%s", message.c_str());
+  gtk_window_set_title(GTK_WINDOW(prompt_), title.c_str());
+  gtk_dialog_add_button(GTK_DIALOG(prompt_), wait.c_str(), kWaitResponse);
+  gtk_dialog_add_button(GTK_DIALOG(prompt_), reload.c_str(), kReloadResponse);
+  gtk_dialog_set_default_response(GTK_DIALOG(prompt_), kWaitResponse);
+  g_signal_connect_swapped(prompt_, "response", G_CALLBACK(+[](GtkWindowHost* self, int response) {
+                             self->answer_prompt(response);
+                           }),
+                           this);
+  gtk_widget_show(prompt_);
+}
+
+void GtkWindowHost::close_prompt() {
+  if (!prompt_) return;
+  g_signal_handlers_disconnect_by_data(prompt_, this);
+  gtk_widget_destroy(std::exchange(prompt_, nullptr));
+}
+
+// Closing the prompt any other way (Escape, the title bar) means waiting.
+void GtkWindowHost::answer_prompt(int response) {
+  close_prompt();
+  if (response == kReloadResponse) {
+    watchdog_.reload();
+    webkit_web_view_terminate_web_process(view_);  // a hung process would not take a new page
+  } else {
+    watchdog_.wait(WatchClock::now());
+  }
+}
+
+void GtkWindowHost::process_ended(WebKitWebProcessTerminationReason reason) {
+  close_prompt();
+  const Ending why = reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API         ? Ending::by_request
+                     : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? Ending::out_of_memory
+                                                                           : Ending::crashed;
+  const Recovery recovery = watchdog_.ended(why, WatchClock::now());
+  if (!recovery.log.empty()) std::fprintf(stderr, "%s\n", recovery.log.c_str());
+  if (recovery.reload_home) webkit_web_view_load_uri(view_, home_.c_str());
 }
 
 // --- app ---------------------------------------------------------------------------------

@@ -1,0 +1,143 @@
+// Playing in the real window: a bundled sample game opened by a link loads from its own origin,
+// is played with input dispatched inside its frame until it scores, and the client shows the
+// result; a game that never answers is still closed when the player leaves it.
+import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { describe, test } from 'node:test';
+import { home, launch, output, screenshotWhenDrawn, waitFor } from './harness.mjs';
+
+// Page and frame scripts start with this: waits for `pick` to answer something, within a bound.
+const until = String.raw`
+  const until = async (pick, bound = 180000) => {
+    for (const deadline = Date.now() + bound; Date.now() < deadline; await new Promise((resolve) => setTimeout(resolve, 50))) {
+      const value = pick();
+      if (value) return value;
+    }
+    return null;
+  };
+`;
+
+// Run in Block Tower's frame: drops blocks with the action key at an uneven pace, as a player
+// would (under software rendering the frame draws only a few frames a second), until a round
+// ends with points; a round without points is started again by the same key.
+const playBlockTower = String.raw`(() => {
+  const live = () => document.querySelector('[aria-live]')?.textContent ?? '';
+  let drop = 0;
+  const press = () => {
+    if (/Game over. Score [1-9]/.test(live())) return;
+    document.dispatchEvent(new KeyboardEvent('keydown', { key: ' ', bubbles: true }));
+    drop += 1;
+    setTimeout(press, 500 + ((drop * 7) % 11) * 60);
+  };
+  press();
+})();`;
+
+// Run in the app page: notes where game messages come from, then waits for the result overlay
+// with a score and describes it.
+const awaitResult = String.raw`
+  ${until}
+  const origins = new Set();
+  addEventListener('message', (event) => { if (event.data?.ch === 'fyx') origins.add(event.origin); });
+  const scored = () => {
+    const score = document.querySelector('.rs-overlay[data-testid="result"] [data-testid="result-score"]');
+    return score && Number(score.textContent.replace(/,/g, '')) > 0 ? score : null;
+  };
+  const score = await until(scored);
+  return JSON.stringify({
+    score: score && Number(score.textContent.replace(/,/g, '')),
+    record: document.querySelector('[data-testid="result-record"]')?.textContent ?? null,
+    frame: document.querySelector('.game-frame iframe')?.src ?? null,
+    origins: [...origins],
+  });
+`;
+
+function scriptFile(name, source) {
+  const file = join(home, name);
+  writeFileSync(file, source);
+  return file;
+}
+
+describe('a sample game in the window', () => {
+  test('plays from its own origin to a score, and the result shows over it', async () => {
+    const probe = join(home, 'play.json');
+    const run = launch(['fyx://play/block-tower'], probe, {
+      FYX_PROBE_SCRIPT: scriptFile('await-result.js', awaitResult),
+      FYX_PROBE_FRAME_SCRIPT: scriptFile('play-block-tower.js', playBlockTower),
+    });
+    try {
+      const { script } = await waitFor(probe, (s) => s.script, 'the result of a round with points', 240000);
+      assert.equal(script.error, undefined, script.error);
+      assert.ok(script.score > 0, `a score: ${JSON.stringify(script)}`);
+      assert.equal(script.record, 'New record!');
+      assert.equal(script.frame, 'fyxgame://block-tower/index.html');
+      assert.deepEqual(script.origins, ['fyxgame://block-tower']);
+      const spread = await screenshotWhenDrawn(join(output, 'play-result.png'));
+      assert.ok(spread > 0.02, 'the result is drawn on screen');
+    } finally {
+      run.child.kill('SIGTERM');
+      await run.exited;
+    }
+  });
+});
+
+// Run in the app page (with the client's debug global): launches Sky Dash on the test pack that
+// completes the handshake and then answers nothing, leaves it, and reports what happened.
+const leaveSilentGame = String.raw`
+  ${until}
+  const shell = await until(() => document.querySelector('[data-view="home"]') && window.__fyxShell);
+  const original = shell.api.original();
+  const steered = {
+    async gameLaunch(slug) {
+      const launch = await original.gameLaunch(slug);
+      return { ...launch, packUrl: 'fyxgame://silent/index.html?game=' + slug, gameOrigin: 'fyxgame://silent' };
+    },
+  };
+  shell.api.set(new Proxy(original, {
+    get(target, key) {
+      if (key in steered) return steered[key];
+      const value = Reflect.get(target, key);
+      return typeof value === 'function' ? value.bind(target) : value;
+    },
+  }));
+  const sent = [];
+  const post = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (message, ...rest) {
+    sent.push(message);
+    return post.call(this, message, ...rest);
+  };
+  location.hash = '#/play/sky-dash?from=petek';
+  const connected = await until(() => sent.some((message) => message?.payload?.env === 'host'), 60000);
+  const frame = document.querySelector('.game-frame iframe')?.src ?? null;
+  location.hash = '#/';
+  const closed = await until(() => !document.querySelector('.game-frame iframe') && document.querySelector('[data-view="home"]'), 60000);
+  return JSON.stringify({
+    connected: Boolean(connected),
+    frame,
+    closed: Boolean(closed),
+    asked: sent.map((message) => message?.type).filter((type) => /^event:/.test(type ?? '')),
+  });
+`;
+
+describe('a game that never answers', () => {
+  test('is closed when the player leaves it', async () => {
+    const probe = join(home, 'silent.json');
+    const run = launch([], probe, {
+      FYX_PROBE_QUERY: 'shellcheck',
+      FYX_PROBE_SCRIPT: scriptFile('leave-silent.js', leaveSilentGame),
+    });
+    try {
+      const { script } = await waitFor(probe, (s) => s.script, 'the silent game to be left', 180000);
+      assert.equal(script.error, undefined, script.error);
+      assert.deepEqual(
+        { connected: script.connected, frame: script.frame, closed: script.closed },
+        { connected: true, frame: 'fyxgame://silent/index.html?game=sky-dash', closed: true },
+      );
+      assert.ok(script.asked.includes('event:dispose'), `the client asked the game to end and went on unanswered: ${script.asked}`);
+      await waitFor(probe, (s) => s.page?.view === 'home', 'the home view');
+    } finally {
+      run.child.kill('SIGTERM');
+      await run.exited;
+    }
+  });
+});
