@@ -61,7 +61,22 @@ export class GameScreen {
       'aria-label',
       'game.back',
     );
-    this.el = elem('div', { class: 'layer game-layer', 'data-state': 'idle', 'data-testid': 'game' }, this.stage, this.back);
+    // Focusable so a game that opens takes the keyboard with it; Escape leaves a game that failed.
+    this.el = elem(
+      'div',
+      {
+        class: 'layer game-layer',
+        tabindex: '-1',
+        'data-state': 'idle',
+        'data-testid': 'game',
+        role: 'region',
+        onkeydown: (event: Event) => {
+          if ((event as KeyboardEvent).key === 'Escape' && this.state === 'failed') options.onExit();
+        },
+      },
+      this.stage,
+      this.back,
+    );
   }
 
   get state(): GameScreenState {
@@ -80,10 +95,12 @@ export class GameScreen {
     this.el.dataset.slug = slug;
     this.setState('loading');
     this.back.hidden = false;
+    this.el.focus({ preventScroll: true });
 
     const card = await this.options.cardFor(slug).catch(() => null);
     if (!current()) return;
     const title = card?.title ?? slug;
+    this.el.setAttribute('aria-label', title);
     this.showOverlay(loadingOverlay(title, card?.iconUrl ?? null));
 
     let launch: ScreenLaunch;
@@ -159,6 +176,7 @@ export class GameScreen {
     this.setState('idle');
     this.slug = null;
     delete this.el.dataset.slug;
+    this.el.removeAttribute('aria-label');
     this.back.hidden = true;
     await run?.close();
     // A newer open may already have put its own frame here.
