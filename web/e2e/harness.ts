@@ -9,6 +9,19 @@ import { build, preview, type Plugin, type PreviewServer } from 'vite';
 
 const root = join(import.meta.dirname, '..');
 
+export interface PageOptions {
+  width?: number;
+  height?: number;
+  reducedMotion?: 'reduce' | 'no-preference';
+  /** Page scripts run before the page's own, in every frame. */
+  init?: string[];
+}
+
+export interface HarnessOptions {
+  /** "client" serves the client as it ships (index.html, the project's build settings) instead of the kit page. */
+  page?: 'kit' | 'client';
+}
+
 export interface Harness {
   /** Base URL of the served build. */
   url: string;
@@ -17,7 +30,7 @@ export interface Harness {
   failNext(fragment: string): void;
   /** Paths of the requests served so far. */
   requests: string[];
-  newPage(options?: { width?: number; height?: number; reducedMotion?: 'reduce' | 'no-preference' }): Promise<Page>;
+  newPage(options?: PageOptions): Promise<Page>;
   /** Opens the kit test page (optionally at a route hash) and waits for its hooks. */
   openKit(page: Page, hash?: string): Promise<void>;
   close(): Promise<void>;
@@ -40,23 +53,27 @@ function faultInjection(failures: string[], requests: string[]): Plugin {
   };
 }
 
-export async function startHarness(): Promise<Harness> {
+export async function startHarness({ page = 'kit' }: HarnessOptions = {}): Promise<Harness> {
   const work = mkdtempSync(join(tmpdir(), 'fyx-e2e-'));
   const outDir = join(work, 'dist');
   const failures: string[] = [];
   const requests: string[] = [];
   const shared = { root, configFile: false as const, logLevel: 'warn' as const };
-  await build({
-    ...shared,
-    build: {
-      outDir,
-      emptyOutDir: true,
-      target: 'es2022',
-      assetsInlineLimit: 0,
-      modulePreload: { polyfill: false },
-      rollupOptions: { input: join(root, 'e2e/pages/kit.html') },
-    },
-  });
+  if (page === 'client') {
+    await build({ root, configFile: join(root, 'vite.config.ts'), logLevel: 'warn', build: { outDir, emptyOutDir: true } });
+  } else {
+    await build({
+      ...shared,
+      build: {
+        outDir,
+        emptyOutDir: true,
+        target: 'es2022',
+        assetsInlineLimit: 0,
+        modulePreload: { polyfill: false },
+        rollupOptions: { input: join(root, 'e2e/pages/kit.html') },
+      },
+    });
+  }
   const server: PreviewServer = await preview({
     ...shared,
     build: { outDir },
@@ -84,11 +101,12 @@ export async function startHarness(): Promise<Harness> {
     browser,
     requests,
     failNext: (fragment) => void failures.push(fragment),
-    async newPage({ width = 1280, height = 800, reducedMotion = 'no-preference' } = {}) {
+    async newPage({ width = 1280, height = 800, reducedMotion = 'no-preference', init = [] } = {}) {
       const context = await browser.newContext({ viewport: { width, height }, reducedMotion });
       contexts.push(context);
       // Nothing leaves the machine: only the local server answers.
       await context.route(/^(?!http:\/\/127\.0\.0\.1:)/, (route) => route.abort());
+      for (const script of init) await context.addInitScript(script);
       return context.newPage();
     },
     async openKit(page, hash = '') {
@@ -108,11 +126,11 @@ export async function startHarness(): Promise<Harness> {
 export const screenshotDir = join(root, 'test-results/kit');
 
 /** One harness for the test file: built and started before its tests, closed after them. */
-export function useHarness(): () => Harness {
+export function useHarness(options: HarnessOptions = {}): () => Harness {
   let harness: Harness | undefined;
   beforeAll(async () => {
     mkdirSync(screenshotDir, { recursive: true });
-    harness = await startHarness();
+    harness = await startHarness(options);
   });
   afterAll(() => harness?.close());
   return () => {

@@ -2,6 +2,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { setLanguage } from '../../src/i18n';
 import { createNavBar } from '../../src/home/nav';
+import { createOfflineLayer } from '../../src/home/offline';
 import { createQuestBar } from '../../src/home/quests';
 import { createSkipLink } from '../../src/home/skip';
 import { createTopBar } from '../../src/home/topbar';
@@ -97,6 +98,37 @@ describe('skip link', () => {
     expect(skip.textContent).toBe('Skip to content');
     skip.click();
     expect(document.activeElement).toBe(target === 'screens' ? screens : petek);
+    root.remove();
+  });
+});
+
+describe('offline overlay', () => {
+  it('while it shows, is a labelled dialog holding the focus over inert layers, and gives both back when it hides', () => {
+    const root = document.createElement('main');
+    const petek = Object.assign(document.createElement('button'), { textContent: 'cell' });
+    const already = document.createElement('div');
+    already.inert = true;
+    const toasts = document.createElement('div');
+    toasts.setAttribute('aria-live', 'polite');
+    const overlay = createOfflineLayer({ downloadedGames: () => undefined, navigate: vi.fn() });
+    root.append(petek, already, toasts, overlay.el);
+    document.body.append(root);
+    petek.focus();
+
+    overlay.show();
+    const dialog = overlay.el;
+    expect(dialog.getAttribute('role')).toBe('dialog');
+    expect(dialog.getAttribute('aria-modal')).toBe('true');
+    expect(document.getElementById(dialog.getAttribute('aria-labelledby')!)!.textContent).toBe('No connection');
+    expect(document.activeElement).toBe(dialog.querySelector('[data-testid="offline-retry"]'));
+    expect([petek.inert, already.inert, toasts.inert]).toEqual([true, true, false]);
+
+    overlay.hide();
+    expect(overlay.visible()).toBe(false);
+    // Only what the overlay made inert comes back.
+    expect([petek.inert, already.inert, toasts.inert]).toEqual([false, true, false]);
+    expect(document.activeElement).toBe(petek);
+    overlay.dispose();
     root.remove();
   });
 });
