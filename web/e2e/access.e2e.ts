@@ -85,6 +85,7 @@ async function holdLaunches(page: Page): Promise<void> {
 describe.each(themes)('axe in the %s theme', (theme) => {
   it.each(sizes)('at %i × %i: the home view, every tab route, the game panels and the offline overlay', async (width, height) => {
     const page = await openHome(theme, width, height);
+    expect(await page.locator('html').getAttribute('data-theme')).toBe(theme);
     const findings: string[] = [];
     const scan = async (where: string) => findings.push(...(await axeFindings(page)).map((line) => `${where} ${line}`));
     await scan('home');

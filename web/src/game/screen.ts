@@ -11,13 +11,18 @@ import { liveAttr, releaseLabels } from '../ui/labels';
 import type { PlayResult } from './last-result';
 import { loadingOverlay, type LoadingOverlay, type ScreenLaunch } from './loading';
 import { landscapePrompt, needsLandscape, type LandscapePrompt } from './rotate';
-import { GameRun, type GameRunOptions, type RunApi } from './run';
+import type { GameRunOptions, RunApi } from './run';
 
 export type GameScreenState = 'idle' | 'loading' | 'rotate' | 'playing' | 'failed';
 
 export type ScreenApi = RunApi & Pick<PlatformApi, 'wallet'> & { gameLaunch(slug: string): Promise<ScreenLaunch> };
 
 export type ResultModule = Pick<typeof import('./result'), 'renderResult' | 'shareResult'>;
+
+/** The game runtime (frame, bridge, handlers): its own chunk, fetched while the launch is read. */
+export type RunModule = Pick<typeof import('./run'), 'GameRun'>;
+
+type CreateRun = (options: GameRunOptions) => RunHandle;
 
 /** What the screen needs of a run; the real one is `GameRun`. */
 export interface RunHandle {
@@ -31,7 +36,8 @@ export interface GameScreenOptions {
   onExit(): void;
   onPlay(slug: string): void;
   window?: Window;
-  createRun?: (options: GameRunOptions) => RunHandle;
+  createRun?: CreateRun;
+  loadRun?: () => Promise<RunModule>;
   loadResult?: () => Promise<ResultModule>;
 }
 
@@ -96,6 +102,9 @@ export class GameScreen {
     this.setState('loading');
     this.back.hidden = false;
     this.el.focus({ preventScroll: true });
+    const runMaker = this.runMaker();
+    // Its failure is reported where it is awaited; a launch that fails first never awaits it.
+    runMaker.catch(() => undefined);
 
     const card = await this.options.cardFor(slug).catch(() => null);
     if (!current()) return;
@@ -136,10 +145,21 @@ export class GameScreen {
       fresh.dress(launch);
     }
 
+    let createRun: CreateRun;
+    try {
+      createRun = await runMaker;
+    } catch (error) {
+      if (!current()) return;
+      console.error('[screen] chunk failed', 'game', error);
+      this.failLaunch(error, title, slug, source);
+      return;
+    }
+    if (!current()) return;
+
     this.frame.classList.toggle('portrait', launch.orientation === 'portrait');
     this.frame.classList.toggle('fill', launch.orientation !== 'portrait');
     this.options.onPlay(slug);
-    const run = (this.options.createRun ?? ((options) => new GameRun(options)))({
+    const run = createRun({
       launch,
       frame: this.frame,
       back: this.back,
@@ -186,6 +206,12 @@ export class GameScreen {
   dispose(): void {
     void this.close();
     releaseLabels(this.el);
+  }
+
+  private runMaker(): Promise<CreateRun> {
+    const { createRun, loadRun } = this.options;
+    if (createRun) return Promise.resolve(createRun);
+    return (loadRun ?? (() => import('./run')))().then(({ GameRun }) => (options) => new GameRun(options));
   }
 
   private setState(state: GameScreenState): void {
