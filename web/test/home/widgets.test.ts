@@ -3,6 +3,8 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { setLanguage } from '../../src/i18n';
 import { createNavBar } from '../../src/home/nav';
 import { createOfflineLayer } from '../../src/home/offline';
+import { createToastHost } from '../../src/home/toasts';
+import { showToast } from '../../src/ui/sheet';
 import { createQuestBar } from '../../src/home/quests';
 import { createSkipLink } from '../../src/home/skip';
 import { createTopBar } from '../../src/home/topbar';
@@ -130,5 +132,29 @@ describe('offline overlay', () => {
     expect(document.activeElement).toBe(petek);
     overlay.dispose();
     root.remove();
+  });
+});
+
+describe('toast host', () => {
+  it('takes the plain toasts and owns their removal: disposing it leaves no timer behind', () => {
+    vi.useFakeTimers();
+    try {
+      const host = createToastHost();
+      showToast('Link copied', 1000);
+      expect(host.el.querySelector('.qx-toast')?.textContent).toBe('Link copied');
+      vi.advanceTimersByTime(1000);
+      expect(host.el.children).toHaveLength(0);
+      showToast('Saved');
+      host.achievement('Well done');
+      expect(vi.getTimerCount()).toBe(2);
+      host.dispose();
+      expect(vi.getTimerCount()).toBe(0);
+      expect(host.el.children).toHaveLength(0);
+      // Once the host is gone, toasts no longer go to it.
+      showToast('Later');
+      expect(host.el.children).toHaveLength(0);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
