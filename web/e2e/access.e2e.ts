@@ -3,7 +3,8 @@
 // and the offline overlay in both themes and both window sizes; keyboard walks through the home
 // view, a game, a tab screen and the offline overlay; and the contrast of the text that sits on
 // pictures, gradients and glows (measured from pixels; the figures land in test-results/access).
-import { readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
@@ -13,6 +14,7 @@ import { refuseWebGL } from './webgl';
 
 const harnessOf = useHarness({ page: 'client' });
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const results = join(import.meta.dirname, '../test-results/access');
 
 type Theme = 'dark' | 'light';
 
@@ -240,4 +242,176 @@ describe('keyboard', () => {
     expect(await focused(page)).toBe(cell);
     expect(await page.locator('#app [inert]').count()).toBe(0);
   });
+});
+
+/** A text to measure: where it is, and what it sits on in words. */
+interface Target {
+  name: string;
+  selector: string;
+}
+
+interface Measured {
+  name: string;
+  count: number;
+  /** Worst ratio of the text's fill against the pixels behind it. */
+  fill: number;
+  /** Worst ratio of its outline (a text stroke, drawn under the fill) against them; 0 without one. */
+  outline: number;
+  /** Worst over the pixels behind of the better of fill and outline: what separates letters from background. */
+  letters: number;
+  needed: number;
+}
+
+const luminance = ([r, g, b]: number[]) => {
+  const channel = (c: number) => {
+    const v = c / 255;
+    return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  };
+  return 0.2126 * channel(r!) + 0.7152 * channel(g!) + 0.0722 * channel(b!);
+};
+
+/**
+ * Measures each target's text against what is drawn behind it: the texts are made transparent,
+ * the page is photographed, and every pixel inside each text's box counts as background. A
+ * narrow outline counts as part of the letters, as WCAG reads outlined text.
+ */
+async function contrast(page: Page, targets: Target[]): Promise<Measured[]> {
+  const found = await page.evaluate((list) => {
+    const rgb = (value: string) => (value.match(/[\d.]+/g) ?? []).slice(0, 3).map(Number);
+    return list.map(({ name, selector }) => {
+      const elements = [...document.querySelectorAll<HTMLElement>(selector)].filter((el) => el.getClientRects().length > 0);
+      const items = elements.map((el) => {
+        const style = getComputedStyle(el);
+        const range = document.createRange();
+        range.selectNodeContents(el);
+        const box = range.getBoundingClientRect();
+        const size = parseFloat(style.fontSize);
+        const weight = Number(style.fontWeight);
+        const stroke = parseFloat(style.webkitTextStrokeWidth) || 0;
+        return {
+          fill: rgb(style.color),
+          outline: stroke >= 1 ? rgb(style.webkitTextStrokeColor) : null,
+          large: size >= 24 || (size >= 18.66 && weight >= 700),
+          box: [box.left, box.top, box.width, box.height].map(Math.round),
+        };
+      });
+      for (const el of elements) {
+        for (const node of [el, ...el.querySelectorAll<HTMLElement>('*')]) {
+          node.style.setProperty('color', 'transparent', 'important');
+          node.style.setProperty('-webkit-text-stroke-color', 'transparent', 'important');
+          node.style.setProperty('text-shadow', 'none', 'important');
+        }
+      }
+      return { name, items };
+    });
+  }, targets);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const shot = (await page.screenshot({ animations: 'disabled' })).toString('base64');
+  await page.evaluate((list) => {
+    for (const { selector } of list) {
+      for (const el of document.querySelectorAll<HTMLElement>(selector)) {
+        for (const node of [el, ...el.querySelectorAll<HTMLElement>('*')]) {
+          for (const name of ['color', '-webkit-text-stroke-color', 'text-shadow']) node.style.removeProperty(name);
+        }
+      }
+    }
+  }, targets);
+
+  // Decoded in a blank page of its own: the client's page may refuse data images.
+  const decoder = await harnessOf().newPage();
+  const backgrounds = await decoder.evaluate(
+    async ({ png, boxes }) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${png}`;
+      await img.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = img.width;
+      canvas.height = img.height;
+      const g = canvas.getContext('2d')!;
+      g.drawImage(img, 0, 0);
+      return boxes.map(([x, y, w, h]) => {
+        if (w! <= 0 || h! <= 0) return [];
+        const data = g.getImageData(x!, y!, w!, h!).data;
+        const seen = new Set<number>();
+        for (let i = 0; i < data.length; i += 4) seen.add((data[i]! << 16) | (data[i + 1]! << 8) | data[i + 2]!);
+        return [...seen];
+      });
+    },
+    { png: shot, boxes: found.flatMap(({ items }) => items.map((item) => item.box)) },
+  );
+  await decoder.close();
+
+  let next = 0;
+  const ratio = (a: number, b: number) => (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+  return found.map(({ name, items }) => {
+    let fill = Infinity;
+    let outline = items.some((item) => item.outline) ? Infinity : 0;
+    let letters = Infinity;
+    let needed = 3;
+    for (const item of items) {
+      const behind = backgrounds[next++]!.map((packed) => luminance([(packed >> 16) & 255, (packed >> 8) & 255, packed & 255]));
+      if (!item.large) needed = 4.5;
+      const fillLum = luminance(item.fill);
+      const outlineLum = item.outline ? luminance(item.outline) : null;
+      for (const lum of behind) {
+        const byFill = ratio(fillLum, lum);
+        const byOutline = outlineLum === null ? 0 : ratio(outlineLum, lum);
+        fill = Math.min(fill, byFill);
+        if (outlineLum !== null) outline = Math.min(outline, byOutline);
+        letters = Math.min(letters, Math.max(byFill, byOutline));
+      }
+    }
+    const round = (value: number) => Math.round(value * 100) / 100;
+    return { name, count: items.length, fill: round(fill), outline: round(outline), letters: round(letters), needed };
+  });
+}
+
+const homeTargets: Target[] = [
+  { name: 'grid captions, under the glow', selector: '.petek-fallback button > span:not([aria-hidden]):not(.sr-only)' },
+  { name: 'grid mystery marks, under the glow', selector: '.petek-fallback button > b' },
+  { name: 'hint on glass, under the glow', selector: '.petek-hint > span' },
+  { name: 'top bar balances on glass', selector: '.topbar .num' },
+  { name: 'top bar Make label (outlined) on gold', selector: '.topbar .make .lbl' },
+  { name: 'quest captions (outlined) on the page', selector: '.quests .q b' },
+  { name: 'navigation captions (outlined) on the page', selector: '.nav3 .tile .cap' },
+  { name: 'Play caption (outlined) on its gradient', selector: '.nav3 .play b' },
+];
+const placeholderTargets: Target[] = [
+  { name: 'placeholder card title on its gradient', selector: '.tab-soon .soon-title' },
+  { name: 'placeholder card text on its gradient', selector: '.tab-soon p' },
+];
+const gameTargets: Target[] = [
+  { name: 'game panel title', selector: '.game-overlay .gl-title' },
+  { name: 'game panel failure text', selector: '.game-overlay :is(.gl-fail-title, .gl-fail-text)' },
+  { name: 'game panel gold button (outlined) on its gradient', selector: '.gl-actions .qx-btn.primary span' },
+];
+const offlineTargets: Target[] = [
+  { name: 'offline title and text', selector: '[data-testid="offline"] :is(h2, p)' },
+  { name: 'offline retry (outlined) on its gradient', selector: '[data-testid="offline-retry"] span' },
+];
+
+describe('contrast', () => {
+  it.each(themes)('of text on pictures, gradients and glows in the %s theme meets AA', async (theme) => {
+    const page = await openHome(theme);
+    await page.locator('#app img').evaluateAll((images) => Promise.all(images.map((img) => (img as HTMLImageElement).decode().catch(() => undefined))));
+    const measured = await contrast(page, homeTargets);
+    await goTo(page, '#/hero');
+    await page.locator('.tab-soon').waitFor();
+    measured.push(...(await contrast(page, placeholderTargets)));
+    await goTo(page, '#/play/no-such-game?from=petek');
+    await byTestId(page, 'game-home').waitFor();
+    measured.push(...(await contrast(page, gameTargets)));
+    await goTo(page, '#/');
+    await page.locator('#app[data-view="home"]').waitFor({ state: 'attached' });
+    await page.context().setOffline(true);
+    await byTestId(page, 'offline').waitFor();
+    measured.push(...(await contrast(page, offlineTargets)));
+    await page.context().setOffline(false);
+
+    mkdirSync(results, { recursive: true });
+    writeFileSync(join(results, `contrast-${theme}.json`), JSON.stringify(measured, null, 2));
+    for (const pair of measured) expect(pair.count, pair.name).toBeGreaterThan(0);
+    const short = measured.filter((pair) => pair.letters < pair.needed);
+    expect(short).toEqual([]);
+  }, 180_000);
 });
