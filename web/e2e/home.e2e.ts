@@ -239,7 +239,7 @@ describe('connectivity', () => {
   it('shows the offline overlay and reloads a honeycomb that failed once the connection is back', async () => {
     const { page, context } = await newPage();
     await openHome(page, '/?shellcheck&mockFail=petek');
-    const titles = () => page.locator('.petek-fallback button span').allTextContents();
+    const titles = () => page.locator('.petek-fallback button span:not(.sr-only)').allTextContents();
     expect(new Set(await titles())).toEqual(new Set(['?']));
     await context.setOffline(true);
     await byTestId(page, 'offline').waitFor();
@@ -251,7 +251,7 @@ describe('connectivity', () => {
     });
     await context.setOffline(false);
     await byTestId(page, 'offline').waitFor({ state: 'hidden' });
-    await page.waitForFunction(() => [...document.querySelectorAll('.petek-fallback button span')].some((span) => span.textContent !== '?'));
+    await page.waitForFunction(() => [...document.querySelectorAll('.petek-fallback button span:not(.sr-only)')].some((span) => span.textContent !== '?'));
     expect((await titles()).filter((title) => title !== '?').length).toBeGreaterThan(0);
   });
 });
