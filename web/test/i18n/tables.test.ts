@@ -54,13 +54,13 @@ function expectSoundTranslations(table: StringTable, tag: LanguageTag): void {
 }
 
 describe('English table', () => {
-  it('has its 496 keys in their namespaces', () => {
+  it('has its 497 keys in their namespaces', () => {
     const counts: Record<string, number> = {};
     for (const key of englishKeys) {
       const namespace = key.split('.')[0]!;
       counts[namespace] = (counts[namespace] ?? 0) + 1;
     }
-    expect(englishKeys).toHaveLength(496);
+    expect(englishKeys).toHaveLength(497);
     expect(counts).toEqual(namespaceCounts);
   });
 
@@ -88,7 +88,7 @@ describe.each(layeredLanguages)('layered table %s', (tag) => {
   it('translates all but the fixed English keys', () => {
     const extraForms = tag === 'ru' ? russianOnly : [];
     expect(Object.keys(table).sort()).toEqual([...englishKeys, ...extraForms].sort());
-    expect([...translated].filter((key) => key in en)).toHaveLength(478);
+    expect([...translated].filter((key) => key in en)).toHaveLength(479);
     expect(englishKeys.filter((key) => !translated.has(key)).sort()).toEqual([...alwaysEnglish].sort());
     for (const key of alwaysEnglish) expect(table[key]).toBe((en as StringTable)[key]);
   });
