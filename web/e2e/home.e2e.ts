@@ -85,8 +85,8 @@ describe('boot', () => {
     expect(await page.locator('html').getAttribute('lang')).toBe(lang);
     expect(await page.locator('html').getAttribute('dir')).toBe('ltr');
     // The flat honeycomb stands in for the 3D view, with the first cell focused.
-    expect(await page.locator('.petek-fallback > button').count()).toBe(25);
-    expect(await page.locator('.petek-fallback > button[data-slot="0"]').getAttribute('class')).toBe('on');
+    expect(await page.locator('.petek-fallback button').count()).toBe(25);
+    expect(await page.locator('.petek-fallback button[data-slot="0"]').getAttribute('class')).toBe('on');
     expect(await byTestId(page, 'skip').evaluate((el) => el === el.parentElement?.firstElementChild)).toBe(true);
     expect(logs.filter((text) => text.startsWith('[shell]'))).toEqual([]);
   });
@@ -225,7 +225,7 @@ describe('connectivity', () => {
   it('shows the offline overlay and reloads a honeycomb that failed once the connection is back', async () => {
     const { page, context } = await newPage();
     await openHome(page, '/?shellcheck&mockFail=petek');
-    const titles = () => page.locator('.petek-fallback > button span').allTextContents();
+    const titles = () => page.locator('.petek-fallback button span:not(.sr-only)').allTextContents();
     expect(new Set(await titles())).toEqual(new Set(['?']));
     await context.setOffline(true);
     await byTestId(page, 'offline').waitFor();
@@ -237,7 +237,7 @@ describe('connectivity', () => {
     });
     await context.setOffline(false);
     await byTestId(page, 'offline').waitFor({ state: 'hidden' });
-    await page.waitForFunction(() => [...document.querySelectorAll('.petek-fallback > button span')].some((span) => span.textContent !== '?'));
+    await page.waitForFunction(() => [...document.querySelectorAll('.petek-fallback button span:not(.sr-only)')].some((span) => span.textContent !== '?'));
     expect((await titles()).filter((title) => title !== '?').length).toBeGreaterThan(0);
   });
 });

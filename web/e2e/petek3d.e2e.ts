@@ -270,7 +270,7 @@ describe('rendering', () => {
   it('shows the grid where the browser offers no WebGL', async () => {
     const { page, errors } = await openHome({ noWebGL: true });
     expect(await page.evaluate(() => (Reflect.get(window, '__fyxShell') as unknown as { surface(): { kind: string } }).surface().kind)).toBe('fallback');
-    expect(await page.locator('.petek-fallback > button').count()).toBe(25);
+    expect(await page.locator('.petek-fallback button').count()).toBe(25);
     expect(await page.locator('.petek-canvas').count()).toBe(0);
     expect(errors).toEqual([]);
   });

@@ -11,13 +11,18 @@ import { liveAttr, releaseLabels } from '../ui/labels';
 import type { PlayResult } from './last-result';
 import { loadingOverlay, type LoadingOverlay, type ScreenLaunch } from './loading';
 import { landscapePrompt, needsLandscape, type LandscapePrompt } from './rotate';
-import { GameRun, type GameRunOptions, type RunApi } from './run';
+import type { GameRunOptions, RunApi } from './run';
 
 export type GameScreenState = 'idle' | 'loading' | 'rotate' | 'playing' | 'failed';
 
 export type ScreenApi = RunApi & Pick<PlatformApi, 'wallet'> & { gameLaunch(slug: string): Promise<ScreenLaunch> };
 
 export type ResultModule = Pick<typeof import('./result'), 'renderResult' | 'shareResult'>;
+
+/** The game runtime (frame, bridge, handlers): its own chunk, fetched while the launch is read. */
+export type RunModule = Pick<typeof import('./run'), 'GameRun'>;
+
+type CreateRun = (options: GameRunOptions) => RunHandle;
 
 /** What the screen needs of a run; the real one is `GameRun`. */
 export interface RunHandle {
@@ -31,7 +36,8 @@ export interface GameScreenOptions {
   onExit(): void;
   onPlay(slug: string): void;
   window?: Window;
-  createRun?: (options: GameRunOptions) => RunHandle;
+  createRun?: CreateRun;
+  loadRun?: () => Promise<RunModule>;
   loadResult?: () => Promise<ResultModule>;
 }
 
@@ -61,7 +67,22 @@ export class GameScreen {
       'aria-label',
       'game.back',
     );
-    this.el = elem('div', { class: 'layer game-layer', 'data-state': 'idle', 'data-testid': 'game' }, this.stage, this.back);
+    // Focusable so a game that opens takes the keyboard with it; Escape leaves a game that failed.
+    this.el = elem(
+      'div',
+      {
+        class: 'layer game-layer',
+        tabindex: '-1',
+        'data-state': 'idle',
+        'data-testid': 'game',
+        role: 'region',
+        onkeydown: (event: Event) => {
+          if ((event as KeyboardEvent).key === 'Escape' && this.state === 'failed') options.onExit();
+        },
+      },
+      this.stage,
+      this.back,
+    );
   }
 
   get state(): GameScreenState {
@@ -80,10 +101,15 @@ export class GameScreen {
     this.el.dataset.slug = slug;
     this.setState('loading');
     this.back.hidden = false;
+    this.el.focus({ preventScroll: true });
+    const runMaker = this.runMaker();
+    // Its failure is reported where it is awaited; a launch that fails first never awaits it.
+    runMaker.catch(() => undefined);
 
     const card = await this.options.cardFor(slug).catch(() => null);
     if (!current()) return;
     const title = card?.title ?? slug;
+    this.el.setAttribute('aria-label', title);
     this.showOverlay(loadingOverlay(title, card?.iconUrl ?? null));
 
     let launch: ScreenLaunch;
@@ -119,10 +145,21 @@ export class GameScreen {
       fresh.dress(launch);
     }
 
+    let createRun: CreateRun;
+    try {
+      createRun = await runMaker;
+    } catch (error) {
+      if (!current()) return;
+      console.error('[screen] chunk failed', 'game', error);
+      this.failLaunch(error, title, slug, source);
+      return;
+    }
+    if (!current()) return;
+
     this.frame.classList.toggle('portrait', launch.orientation === 'portrait');
     this.frame.classList.toggle('fill', launch.orientation !== 'portrait');
     this.options.onPlay(slug);
-    const run = (this.options.createRun ?? ((options) => new GameRun(options)))({
+    const run = createRun({
       launch,
       frame: this.frame,
       back: this.back,
@@ -159,6 +196,7 @@ export class GameScreen {
     this.setState('idle');
     this.slug = null;
     delete this.el.dataset.slug;
+    this.el.removeAttribute('aria-label');
     this.back.hidden = true;
     await run?.close();
     // A newer open may already have put its own frame here.
@@ -168,6 +206,12 @@ export class GameScreen {
   dispose(): void {
     void this.close();
     releaseLabels(this.el);
+  }
+
+  private runMaker(): Promise<CreateRun> {
+    const { createRun, loadRun } = this.options;
+    if (createRun) return Promise.resolve(createRun);
+    return (loadRun ?? (() => import('./run')))().then(({ GameRun }) => (options) => new GameRun(options));
   }
 
   private setState(state: GameScreenState): void {

@@ -1,4 +1,5 @@
-// The first-visit hint over the honeycomb; once dismissed it stays away.
+// The first-visit hint over the honeycomb, the pointer's way and the keyboard's; once dismissed it
+// stays away.
 import type { KeyStore } from '../base/storage';
 import { elem } from '../ui/elem';
 import { liveText, releaseLabels } from '../ui/labels';
@@ -22,7 +23,8 @@ export function createHint(store: KeyStore): Hint {
   return {
     el,
     start() {
-      liveText(el, 'petek.hint');
+      releaseLabels(el);
+      el.replaceChildren(liveText(elem('span'), 'petek.hint'), liveText(elem('span', { class: 'keys' }), 'petek.hintKeys'));
       sync();
     },
     dismiss() {

@@ -32,6 +32,14 @@ export interface ScreenHostParts {
   resolveScreen: (id: string) => Promise<ScreenFactory | undefined>;
   /** Shows a connection lost meanwhile; called once a game is left. */
   onConnectivity: () => void;
+  /** Gives keyboard focus to the honeycomb's selected cell. */
+  focusHoneycomb: () => void;
+}
+
+/** Keyboard focus is somewhere nobody put it: on the page itself, or gone with what held it. */
+function focusLost(doc: Document): boolean {
+  const active = doc.activeElement;
+  return !active || active === doc.body || !active.isConnected;
 }
 
 export class ScreenHost implements Disposable {
@@ -71,11 +79,15 @@ export class ScreenHost implements Disposable {
       surface?.refresh();
       if (leaving) petek.resortNow();
       hint.sync();
+      // Coming back from a tab or a game, the player continues at the cell they left.
+      if (previous) this.parts.focusHoneycomb();
     } else {
       root.setAttribute('data-route', route.id);
       surface?.stop();
       root.setAttribute('data-view', 'tab');
       this.destroyScreen();
+      // Held by the layer until the screen is up, so it is not dropped to the page meanwhile.
+      this.parts.layer.focus({ preventScroll: true });
       await this.mountScreen(route, token);
       if (token === this.routeToken) nav.setActive(navHighlight(route));
     }
@@ -98,6 +110,7 @@ export class ScreenHost implements Disposable {
         this.screen = screen;
         this.fill(screen.el);
         this.parts.layer.scrollTop = 0;
+        this.focusScreen(screen.el);
         return;
       } catch (error) {
         console.error('[screen] load failed', route.id, error);
@@ -121,6 +134,20 @@ export class ScreenHost implements Disposable {
   dispose(): void {
     this.routeToken++;
     this.destroyScreen();
+  }
+
+  /** Moves focus to the screen's heading, unless the player has taken it elsewhere meanwhile. */
+  private focusScreen(el: HTMLElement): void {
+    const { layer } = this.parts;
+    const active = layer.ownerDocument.activeElement;
+    if (!focusLost(layer.ownerDocument) && !layer.contains(active)) return;
+    const heading = el.querySelector<HTMLElement>('h1, h2');
+    if (!heading) {
+      layer.focus({ preventScroll: true });
+      return;
+    }
+    if (!heading.hasAttribute('tabindex')) heading.tabIndex = -1;
+    heading.focus({ preventScroll: true });
   }
 
   private showPlaceholder(): void {

@@ -169,6 +169,7 @@ export class HomeShell implements Disposable {
       hooks,
       resolveScreen: options.resolveScreen ?? resolveScreen,
       onConnectivity: () => this.onConnectivity(),
+      focusHoneycomb: () => this.host.focus({ preventScroll: true }),
     });
     this.invites = new InviteFlow({ api: this.api, store, onRedeemed: () => this.inviteRedeemed() });
     // Released newest first: the screen and the surface go before the widgets they sit among.

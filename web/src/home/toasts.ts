@@ -1,6 +1,8 @@
-// The toast host: achievements from the shell and the screens' plain toasts (`showToast`).
+// The toast host: achievements from the shell and the screens' plain toasts (`showToast`). A toast
+// outlives the screen that raised it, so the host owns every toast's removal timer.
 import { art } from '../ui/art';
 import { elem } from '../ui/elem';
+import { useToastLayer } from '../ui/sheet';
 
 export const ACHIEVEMENT_MS = 3200;
 
@@ -13,6 +15,15 @@ export interface ToastHost {
 export function createToastHost(): ToastHost {
   const el = elem('div', { class: 'toasts', 'aria-live': 'polite' });
   const timers = new Set<ReturnType<typeof setTimeout>>();
+  const hold = (toast: HTMLElement, durationMs: number): void => {
+    el.append(toast);
+    const timer = setTimeout(() => {
+      timers.delete(timer);
+      toast.remove();
+    }, durationMs);
+    timers.add(timer);
+  };
+  const plainToasts = useToastLayer({ hold });
   return {
     el,
     achievement(title, sub, trailing) {
@@ -23,14 +34,10 @@ export function createToastHost(): ToastHost {
         elem('span', { class: 'txt' }, elem('b', null, title), sub ? elem('small', null, sub) : null),
         trailing ? elem('em', null, trailing) : null,
       );
-      el.append(toast);
-      const timer = setTimeout(() => {
-        timers.delete(timer);
-        toast.remove();
-      }, ACHIEVEMENT_MS);
-      timers.add(timer);
+      hold(toast, ACHIEVEMENT_MS);
     },
     dispose() {
+      plainToasts.dispose();
       for (const timer of timers) clearTimeout(timer);
       timers.clear();
       el.replaceChildren();

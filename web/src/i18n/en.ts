@@ -22,6 +22,7 @@ export const en = {
   'top.coins': 'Coins',
   'petek.label': 'Game honeycomb',
   'petek.hint': 'Drag to explore. Tap the glowing cell to play.',
+  'petek.hintKeys': 'Keyboard: arrow keys to move, Enter to play.',
   'petek.focused': 'Selected: {name}',
   'petek.mystery': 'Mystery game. Tap to reveal.',
   'petek.revealed': '{name} joined your honeycomb',

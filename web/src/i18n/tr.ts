@@ -21,6 +21,7 @@ export const tr: Readonly<Record<TextKey, string>> = {
   'top.coins': 'Altın',
   'petek.label': 'Oyun peteği',
   'petek.hint': 'Keşfetmek için sürükle. Oynamak için parlayan hücreye dokun.',
+  'petek.hintKeys': 'Klavye: gezinmek için ok tuşları, oynamak için Enter.',
   'petek.focused': 'Seçili: {name}',
   'petek.mystery': 'Gizemli oyun. Açmak için dokun.',
   'petek.revealed': '{name} peteğine katıldı',

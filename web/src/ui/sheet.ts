@@ -1,7 +1,7 @@
 // Modal sheets, toasts and confirmations. Sheets stack: Escape closes only the topmost.
 import '../styles/sheet.css';
 import { listen } from '../base/dom';
-import { DisposableStore, toDisposable } from '../base/lifecycle';
+import { DisposableStore, toDisposable, type Disposable } from '../base/lifecycle';
 import { elem, icon } from './elem';
 import { liveAttr, liveText, releaseLabels } from './labels';
 
@@ -104,10 +104,30 @@ export function openSheet({ title, testid, wide = false, onClose, owner }: Sheet
 }
 
 /** A short status line in the shell's toast host; nothing happens before the shell exists. */
+/** A page's toast layer: it shows a toast for a while and owns the timer that removes it. */
+export interface ToastLayer {
+  hold(toast: HTMLElement, durationMs: number): void;
+}
+
+let toastLayer: ToastLayer | null = null;
+
+/** Sends plain toasts to `layer` until the returned disposable is released. */
+export function useToastLayer(layer: ToastLayer): Disposable {
+  toastLayer = layer;
+  return toDisposable(() => {
+    if (toastLayer === layer) toastLayer = null;
+  });
+}
+
 export function showToast(text: string, durationMs = 2800): void {
+  const toast = elem('span', { class: 'qx-toast', role: 'status' }, text);
+  if (toastLayer) {
+    toastLayer.hold(toast, durationMs);
+    return;
+  }
+  // A page without a toast layer of its own (a bare test page) only needs the element.
   const host = document.querySelector('.toasts');
   if (!host) return;
-  const toast = elem('span', { class: 'qx-toast', role: 'status' }, text);
   host.append(toast);
   setTimeout(() => toast.remove(), durationMs);
 }

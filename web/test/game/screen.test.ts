@@ -5,7 +5,7 @@ import type { GameCard } from '../../src/contract';
 import type { PlayResult } from '../../src/game/last-result';
 import type { ScreenLaunch } from '../../src/game/loading';
 import type { GameRunOptions } from '../../src/game/run';
-import { GameScreen, type ResultModule, type ScreenApi } from '../../src/game/screen';
+import { GameScreen, type GameScreenOptions, type ResultModule, type ScreenApi } from '../../src/game/screen';
 import { deferred, type Deferred } from '../support/doubles';
 
 const launchOf = (slug: string, orientation: ScreenLaunch['orientation'] = 'portrait'): ScreenLaunch => ({
@@ -34,7 +34,7 @@ interface Rig {
   plays: string[];
 }
 
-function rig(): Rig {
+function rig(overrides: Partial<GameScreenOptions> = {}): Rig {
   const launches = new Map<string, Deferred<ScreenLaunch>>();
   const wallet = deferred<{ coins: number }>();
   const state: Rig = { launches, runs: [], wallet, exits: 0, plays: [], screen: null! };
@@ -61,6 +61,7 @@ function rig(): Rig {
       return { start: () => undefined, close: async () => void (run.closed = true) };
     },
     loadResult: async () => resultModule,
+    ...overrides,
   });
   document.body.append(state.screen.el);
   return state;
@@ -80,6 +81,23 @@ afterEach(() => {
 });
 
 describe('the game screen', () => {
+  it('takes focus when it opens; a runtime chunk that cannot be had fails with a retry, and Escape leaves', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const state = rig({ createRun: undefined, loadRun: () => Promise.reject(new TypeError('Failed to fetch')) });
+    const { screen, launches, plays } = state;
+    const opening = screen.open('sky', 'petek');
+    expect(document.activeElement).toBe(screen.el);
+    await settle();
+    launches.get('sky')!.resolve(launchOf('sky'));
+    await opening;
+    expect(screen.state).toBe('failed');
+    expect(plays).toEqual([]);
+    expect(byTestId(screen.el, 'retry')).not.toBeNull();
+    expect(error).toHaveBeenCalledWith('[screen] chunk failed', 'game', expect.any(TypeError));
+    screen.el.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+    expect(state.exits).toBe(1);
+  });
+
   it('opens a game: loading with a determinate bar, then playing once the game is ready', async () => {
     const { screen, launches, runs, plays } = rig();
     const opening = screen.open('sky', 'petek');

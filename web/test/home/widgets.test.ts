@@ -2,6 +2,9 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { setLanguage } from '../../src/i18n';
 import { createNavBar } from '../../src/home/nav';
+import { createOfflineLayer } from '../../src/home/offline';
+import { createToastHost } from '../../src/home/toasts';
+import { showToast } from '../../src/ui/sheet';
 import { createQuestBar } from '../../src/home/quests';
 import { createSkipLink } from '../../src/home/skip';
 import { createTopBar } from '../../src/home/topbar';
@@ -98,5 +101,60 @@ describe('skip link', () => {
     skip.click();
     expect(document.activeElement).toBe(target === 'screens' ? screens : petek);
     root.remove();
+  });
+});
+
+describe('offline overlay', () => {
+  it('while it shows, is a labelled dialog holding the focus over inert layers, and gives both back when it hides', () => {
+    const root = document.createElement('main');
+    const petek = Object.assign(document.createElement('button'), { textContent: 'cell' });
+    const already = document.createElement('div');
+    already.inert = true;
+    const toasts = document.createElement('div');
+    toasts.setAttribute('aria-live', 'polite');
+    const overlay = createOfflineLayer({ downloadedGames: () => undefined, navigate: vi.fn() });
+    root.append(petek, already, toasts, overlay.el);
+    document.body.append(root);
+    petek.focus();
+
+    overlay.show();
+    const dialog = overlay.el;
+    expect(dialog.getAttribute('role')).toBe('dialog');
+    expect(dialog.getAttribute('aria-modal')).toBe('true');
+    expect(document.getElementById(dialog.getAttribute('aria-labelledby')!)!.textContent).toBe('No connection');
+    expect(document.activeElement).toBe(dialog.querySelector('[data-testid="offline-retry"]'));
+    expect([petek.inert, already.inert, toasts.inert]).toEqual([true, true, false]);
+
+    overlay.hide();
+    expect(overlay.visible()).toBe(false);
+    // Only what the overlay made inert comes back.
+    expect([petek.inert, already.inert, toasts.inert]).toEqual([false, true, false]);
+    expect(document.activeElement).toBe(petek);
+    overlay.dispose();
+    root.remove();
+  });
+});
+
+describe('toast host', () => {
+  it('takes the plain toasts and owns their removal: disposing it leaves no timer behind', () => {
+    vi.useFakeTimers();
+    try {
+      const host = createToastHost();
+      showToast('Link copied', 1000);
+      expect(host.el.querySelector('.qx-toast')?.textContent).toBe('Link copied');
+      vi.advanceTimersByTime(1000);
+      expect(host.el.children).toHaveLength(0);
+      showToast('Saved');
+      host.achievement('Well done');
+      expect(vi.getTimerCount()).toBe(2);
+      host.dispose();
+      expect(vi.getTimerCount()).toBe(0);
+      expect(host.el.children).toHaveLength(0);
+      // Once the host is gone, toasts no longer go to it.
+      showToast('Later');
+      expect(host.el.children).toHaveLength(0);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -6,7 +6,7 @@ import { placeholders, pluralRulesFor, type StringTable } from '../../src/i18n/t
 import { tr } from '../../src/i18n/tr';
 
 const namespaceCounts: Record<string, number> = {
-  app: 1, splash: 1, a11y: 1, toast: 1, user: 1, nav: 5, quest: 3, top: 5, petek: 8, game: 15,
+  app: 1, splash: 1, a11y: 1, toast: 1, user: 1, nav: 5, quest: 3, top: 5, petek: 9, game: 15,
   rotate: 6, offline: 5, edit: 20, tab: 10, common: 13, messages: 13, social: 14, hero: 27, kunye: 11,
   store: 22, discover: 16, age: 4, report: 20, block: 8, cat: 19, notif: 28, photo: 5, file: 4,
   delete: 10, settings: 3, account: 2, invite: 4, reward: 15, missions: 14, mission: 4, make: 76,
@@ -54,13 +54,13 @@ function expectSoundTranslations(table: StringTable, tag: LanguageTag): void {
 }
 
 describe('English table', () => {
-  it('has its 496 keys in their namespaces', () => {
+  it('has its 497 keys in their namespaces', () => {
     const counts: Record<string, number> = {};
     for (const key of englishKeys) {
       const namespace = key.split('.')[0]!;
       counts[namespace] = (counts[namespace] ?? 0) + 1;
     }
-    expect(englishKeys).toHaveLength(496);
+    expect(englishKeys).toHaveLength(497);
     expect(counts).toEqual(namespaceCounts);
   });
 
@@ -88,7 +88,7 @@ describe.each(layeredLanguages)('layered table %s', (tag) => {
   it('translates all but the fixed English keys', () => {
     const extraForms = tag === 'ru' ? russianOnly : [];
     expect(Object.keys(table).sort()).toEqual([...englishKeys, ...extraForms].sort());
-    expect([...translated].filter((key) => key in en)).toHaveLength(478);
+    expect([...translated].filter((key) => key in en)).toHaveLength(479);
     expect(englishKeys.filter((key) => !translated.has(key)).sort()).toEqual([...alwaysEnglish].sort());
     for (const key of alwaysEnglish) expect(table[key]).toBe((en as StringTable)[key]);
   });

@@ -34,7 +34,14 @@ function allowWebGL(allowed: boolean) {
 }
 
 const cellAt = (host: HTMLElement, slot: number) =>
-  host.querySelector<HTMLButtonElement>(`.petek-fallback > button[data-slot="${slot}"]`)!;
+  host.querySelector<HTMLButtonElement>(`.petek-fallback > [role="listitem"] > button[data-slot="${slot}"]`)!;
+
+/** The text a screen reader reads from an element: its content without what is hidden from it. */
+function spokenText(el: Element): string {
+  const clone = el.cloneNode(true) as Element;
+  for (const hidden of clone.querySelectorAll('[aria-hidden="true"]')) hidden.remove();
+  return clone.textContent ?? '';
+}
 
 let host: HTMLElement;
 let warn: ReturnType<typeof vi.spyOn>;
@@ -82,10 +89,13 @@ describe('mountSurface', () => {
     const list = host.querySelector('.petek-fallback')!;
     expect(list.getAttribute('role')).toBe('list');
     expect(list.getAttribute('aria-label')).toBe('Game honeycomb');
-    expect(list.querySelectorAll('button[role="listitem"][type="button"]')).toHaveLength(25);
+    // Each cell is a plain button inside a list item, so it is announced as a button.
+    expect(list.querySelectorAll(':scope > [role="listitem"] > button[type="button"]:not([role])')).toHaveLength(25);
     expect(cellAt(host, 0).className).toBe('on');
+    expect(cellAt(host, 0).getAttribute('aria-current')).toBe('true');
     expect(cellAt(host, 0).textContent).toBe('A');
-    expect(cellAt(host, 2).textContent).toBe('??');
+    // A mystery cell shows question marks but is spoken as the mystery text.
+    expect(spokenText(cellAt(host, 2))).toBe('Mystery game. Tap to reveal.');
     expect(handlers.onFocus).toHaveBeenCalledExactlyOnceWith(0, { kind: 'game', game: card('a') });
   });
 
@@ -184,5 +194,65 @@ describe('fallback grid', () => {
     surface.dispose();
     expect(host.querySelector('.petek-fallback')).toBeNull();
     expect(controller.listenerCount).toBe(0);
+  });
+
+  it.each([
+    ['ArrowRight', 6, 7],
+    ['ArrowLeft', 6, 5],
+    ['ArrowDown', 6, 10],
+    ['ArrowUp', 6, 2],
+    ['Home', 6, 0],
+    ['End', 6, 24],
+    ['ArrowUp', 1, 1],
+    ['ArrowDown', 22, 22],
+    ['ArrowRight', 24, 24],
+    ['ArrowLeft', 0, 0],
+  ])('moves the selection and the focus with %s from slot %i to %i', async (key, from, to) => {
+    const { handlers, surface } = await grid({ 0: 'a', 5: 'b' }, pool('a', 'b', 'c'));
+    // Four columns as laid out; the keys follow the layout, not a fixed width.
+    host.querySelector<HTMLElement>('.petek-fallback')!.style.gridTemplateColumns = '96px 96px 96px 96px';
+    cellAt(host, from).focus();
+    surface.focusOn(from);
+    handlers.onFocus.mockClear();
+    const event = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true });
+    cellAt(host, from).dispatchEvent(event);
+    expect(event.defaultPrevented).toBe(true);
+    expect(surface.focusedSlot()).toBe(to);
+    expect(document.activeElement).toBe(cellAt(host, to));
+    const tabStops = [...host.querySelectorAll('button')].filter((cell) => cell.tabIndex === 0);
+    expect(tabStops).toEqual([cellAt(host, to)]);
+    if (to !== from) expect(handlers.onFocus).toHaveBeenCalledExactlyOnceWith(to, expect.anything());
+  });
+
+  it('keeps the focus on a pressed cell when the honeycomb changes and sends focus given to the host to it', async () => {
+    const { controller, surface } = await grid({ 0: 'a', 1: 'b' }, pool('a', 'b', 'c'));
+    expect(host.tabIndex).toBe(-1);
+    const second = cellAt(host, 1);
+    second.focus();
+    second.click();
+    controller.reveal(7);
+    expect(cellAt(host, 1)).toBe(second);
+    expect(document.activeElement).toBe(second);
+    expect(second.getAttribute('aria-current')).toBe('true');
+    expect(cellAt(host, 0).hasAttribute('aria-current')).toBe(false);
+    second.blur();
+    host.focus();
+    expect(document.activeElement).toBe(second);
+    // Focus moved by the shell only follows into the grid when the grid had it.
+    surface.focusOn(0);
+    expect(document.activeElement).toBe(cellAt(host, 0));
+    cellAt(host, 0).blur();
+    surface.focusOn(1);
+    expect(document.activeElement).not.toBe(second);
+  });
+
+  it('selects a pressed mystery cell and reports the game it turned into', async () => {
+    const { handlers, surface } = await grid({ 0: 'a' }, pool('a', 'b'));
+    cellAt(host, 3).click();
+    expect(surface.focusedSlot()).toBe(3);
+    expect(handlers.onFocus.mock.calls).toEqual([
+      [3, { kind: 'mystery', candidate: card('b') }],
+      [3, { kind: 'game', game: card('b') }],
+    ]);
   });
 });
