@@ -7,6 +7,7 @@ import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { countWebGL } from '../e2e/webgl.mjs';
 
 const dist = fileURLToPath(new URL('../dist/', import.meta.url));
 const SECONDS = Number(process.env.SECONDS ?? 3);
@@ -30,26 +31,6 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run'],
 });
-
-// Counts draw calls and uploads on every WebGL context of the page.
-function countWebGL() {
-  const counts = { draws: 0, uploads: 0 };
-  window.__gl = counts;
-  const wrap = (proto, names, key) => {
-    for (const name of names) {
-      const original = proto[name];
-      if (!original) continue;
-      proto[name] = function (...args) {
-        counts[key]++;
-        return original.apply(this, args);
-      };
-    }
-  };
-  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
-    wrap(proto, ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced'], 'draws');
-    wrap(proto, ['bufferData', 'bufferSubData', 'texImage2D', 'texSubImage2D'], 'uploads');
-  }
-}
 
 async function openHome(reducedMotion = 'no-preference') {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, reducedMotion });

@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
 import { build, preview, type PreviewServer } from 'vite';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { refuseWebGL } from './webgl';
+import { refuseWebGL } from './webgl.mjs';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/home');

@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
 import { build, preview, type PreviewServer } from 'vite';
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import { refuseWebGL } from './webgl';
+import { countWebGL, refuseWebGL } from './webgl.mjs';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/petek3d');
@@ -57,27 +57,6 @@ afterAll(async () => {
   await server?.close();
   if (work) rmSync(work, { recursive: true, force: true });
 });
-
-// Counts draw calls and buffer/texture uploads on both WebGL contexts. Init scripts are plain
-// text: the test's own compiled functions may call helpers the page does not have.
-const countWebGL = `(() => {
-  const counts = { draws: 0, uploads: 0 };
-  window.__gl = counts;
-  const wrap = (proto, names, key) => {
-    for (const name of names) {
-      const original = proto[name];
-      if (!original) continue;
-      proto[name] = function (...args) {
-        counts[key]++;
-        return original.apply(this, args);
-      };
-    }
-  };
-  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
-    wrap(proto, ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced'], 'draws');
-    wrap(proto, ['bufferData', 'bufferSubData', 'texImage2D', 'texSubImage2D', 'texImage3D', 'texSubImage3D'], 'uploads');
-  }
-})()`;
 
 // Gives the page a short name for the view behind the debug hook.
 const probeScript = `window.shellView = () => window.__fyxShell?.surface()?.view;`;
