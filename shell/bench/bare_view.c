@@ -10,6 +10,7 @@
  */
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <libsoup/soup.h>
 #include <stdio.h>
 #include <string.h>
 #include <webkit2/webkit2.h>
@@ -42,7 +43,13 @@ static void serve(WebKitURISchemeRequest *request, gpointer unused) {
     return;
   }
   g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_data(contents, (gssize)size, g_free);
-  webkit_uri_scheme_request_finish(request, stream, (gint64)size, content_type(path));
+  g_autoptr(WebKitURISchemeResponse) response = webkit_uri_scheme_response_new(stream, (gint64)size);
+  webkit_uri_scheme_response_set_content_type(response, content_type(path));
+  /* Module scripts are fetched in CORS mode: answer them as the shell does. */
+  SoupMessageHeaders *headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "fyxapp://localhost");
+  webkit_uri_scheme_response_set_http_headers(response, headers); /* takes ownership */
+  webkit_uri_scheme_request_finish_with_response(request, response);
 }
 
 static void on_state(GObject *view, GAsyncResult *result, gpointer unused) {

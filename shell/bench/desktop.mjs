@@ -53,10 +53,10 @@ export function readJson(file) {
   }
 }
 
-/** What the probe's script resolved with (it returns JSON text), once it did. */
+/** What the probe's script resolved with (JSON text, which the probe stores parsed), once it did. */
 export function probeScriptResult(file) {
-  const text = readJson(file)?.script;
-  return typeof text === 'string' ? JSON.parse(text) : null;
+  const value = readJson(file)?.script;
+  return value && typeof value === 'object' ? value : null;
 }
 
 /** Ends a launched process the orderly way and waits for it. */

@@ -65,7 +65,7 @@ try {
 
   async function cycle() {
     const times = await page.evaluate(`(${playCycle})(${JSON.stringify(SLUG)})`);
-    times.firstDraw = (await firstFrame()) - times.tap;
+    times.firstDraw = (await firstFrame()) - times.start;
     await page.evaluate(`(${goHome})()`);
     return times;
   }
