@@ -45,3 +45,37 @@ export function memoryOf(pids) {
   }
   return { pss: pss / 1024, rss: rss / 1024, processes };
 }
+
+/** Where the proportional set size of the given processes lies, in MiB per kind of mapping. */
+export function pssByKind(pids) {
+  const kinds = {};
+  for (const pid of pids) {
+    let smaps;
+    try {
+      smaps = readFileSync(`/proc/${pid}/smaps`, 'utf8');
+    } catch {
+      continue; // gone meanwhile
+    }
+    let kind = 'anonymous';
+    for (const line of smaps.split('\n')) {
+      const mapping = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
+      if (mapping) {
+        kind = mappingKind(mapping[1]);
+        continue;
+      }
+      const pss = /^Pss:\s+(\d+) kB/.exec(line);
+      if (pss) kinds[kind] = (kinds[kind] ?? 0) + Number(pss[1]) / 1024;
+    }
+  }
+  return kinds;
+}
+
+function mappingKind(name) {
+  if (name === '' || name === '[heap]' || name.startsWith('[anon')) return 'anonymous';
+  if (name.startsWith('[stack')) return 'stacks';
+  if (name.startsWith('/memfd:') || name.startsWith('/dev/shm') || name.startsWith('/SYSV')) return 'shared memory';
+  if (name.startsWith('/dev/dri')) return 'graphics';
+  if (/\.so(\.|$)/.test(name)) return 'libraries';
+  if (name.startsWith('/')) return 'other files';
+  return 'other';
+}

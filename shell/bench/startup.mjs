@@ -12,13 +12,15 @@
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { memoryOf, processTree } from '../../scripts/process-memory.mjs';
+import { memoryOf, processTree, pssByKind } from '../../scripts/process-memory.mjs';
 import { environment, handOver, median, now, pause, poll, probeScriptResult, readJson, startDisplay, stop, withHome } from './desktop.mjs';
 
 const [shellBinary, bareBinary, dist] = process.argv.slice(2);
 if (!shellBinary || !bareBinary || !dist) throw new Error('usage: startup.mjs <fyx_probe> <fyx_bare_view> <web/dist>');
 const runs = Number(process.env.RUNS ?? 5);
 const ROUTE_CHANGES = 50;
+// How long a launch may take to reach the home view before the run counts as without it.
+const LAUNCH_BOUND_MS = 90000;
 
 // The page's progress as epoch milliseconds (null until reached), as one JSON string.
 const pageState = `JSON.stringify((() => {
@@ -35,12 +37,15 @@ const pageState = `JSON.stringify((() => {
   };
 })())`;
 // The shell's probe runs a script once the client is up: it waits there for the home view.
-const shellScript = `for (let i = 0; i < 600 && !performance.getEntriesByName('fyx:surface')[0]; i++)
+const shellScript = `for (let i = 0; i < 1200 && !performance.getEntriesByName('fyx:surface')[0]; i++)
   await new Promise((resolve) => setTimeout(resolve, 50));
 return ${pageState};`;
 
 const { display, stop: stopDisplay } = await startDisplay();
-const memoryTree = (pid) => memoryOf(processTree(pid));
+const memoryTree = (pid) => {
+  const tree = processTree(pid);
+  return { ...memoryOf(tree), kinds: pssByKind(tree) };
+};
 
 /** Times relative to process start (ms); NaN where the page never got there. */
 function relative(state, started) {
@@ -59,7 +64,7 @@ function shellRun(measureMemory) {
     const started = now();
     const child = spawn(shellBinary, [], { env, stdio: 'ignore' });
     try {
-      const state = await poll(() => probeScriptResult(probe), 30000);
+      const state = await poll(() => probeScriptResult(probe), LAUNCH_BOUND_MS);
       const result = { times: relative(state, started) };
       if (!measureMemory || !state?.surface) return result;
       await pause(3000);
@@ -100,7 +105,7 @@ function bareRun(splash, measureMemory) {
       for (const line of lines) last = JSON.parse(line);
     });
     try {
-      await poll(() => (last?.[splash ? 'paint' : 'surface'] ? true : null), 30000);
+      await poll(() => (last?.[splash ? 'paint' : 'surface'] ? true : null), LAUNCH_BOUND_MS);
       const result = { times: relative(last, started) };
       if (measureMemory && last?.[splash ? 'paint' : 'surface']) {
         await pause(3000);
@@ -159,4 +164,9 @@ if (memory.length) {
   console.log(`  bare view showing the client's home view   ${mib(bare, 'boot')}, ${bare[0].boot?.processes} processes`);
   console.log(`  bare view showing the splash               ${mib(splash, 'boot')}, ${splash[0].boot?.processes} processes`);
   console.log(`  shell after boot / bare splash             ${(boot / splashBoot).toFixed(2)} x`);
+  // Where it lies, by kind of mapping, in the first run of each.
+  const kinds = [memory[0].boot.kinds, memory[0].routes.kinds, bare[0].boot?.kinds ?? {}, splash[0].boot?.kinds ?? {}];
+  console.log(`  PSS by mapping (MiB)   shell boot   shell routes   bare home   bare splash`);
+  for (const kind of [...new Set(kinds.flatMap(Object.keys))].sort())
+    console.log(`    ${kind.padEnd(20)} ${kinds.map((k) => (k[kind] ?? 0).toFixed(1).padStart(11)).join('    ')}`);
 }
