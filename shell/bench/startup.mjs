@@ -1,57 +1,172 @@
-// Time from process start to the splash's first paint and to the interactive home view (the
-// honeycomb surface's first render) in the shell, over several cold runs
-// under a virtual display. Prints figures; it does not pass or fail.
+// Start-up and memory of the desktop shell beside a bare web view (fyx_bare_view: a plain
+// WebKitGTK window of the same size showing the same client from a custom scheme of the same
+// name), over several cold runs under a virtual display, interleaved so both see the same load.
+//
+// Start-up, from process start: the splash's first paint and the interactive home view (the
+// client's "fyx:surface" mark), with where the time went on the way (the page's own clock:
+// navigation start, the document's response, the client's boot and data marks).
+// Memory: the proportional set size of the process and all its descendants (the web view's
+// helper processes), after boot and after fifty route changes handed over by second launches,
+// beside the bare view showing the splash alone.
+// Prints figures; it does not pass or fail.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { memoryOf, processTree, pssByKind } from '../../scripts/process-memory.mjs';
+import { environment, handOver, median, now, pause, poll, probeScriptResult, readJson, startDisplay, stop, withHome } from './desktop.mjs';
 
-const binary = process.argv[2];
+const [shellBinary, bareBinary, dist] = process.argv.slice(2);
+if (!shellBinary || !bareBinary || !dist) throw new Error('usage: startup.mjs <fyx_probe> <fyx_bare_view> <web/dist>');
 const runs = Number(process.env.RUNS ?? 5);
-if (!binary) throw new Error('usage: startup.mjs <fyx_probe binary>');
+const ROUTE_CHANGES = 50;
+// How long a launch may take to reach the home view before the run counts as without it.
+const LAUNCH_BOUND_MS = 90000;
 
-const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], {
-  stdio: ['ignore', 'pipe', 'ignore'],
-});
-const display = await new Promise((resolve) => xvfb.stdout.once('data', (d) => resolve(`:${String(d).trim()}`)));
+// The page's progress as epoch milliseconds (null until reached), as one JSON string.
+const pageState = `JSON.stringify((() => {
+  const at = (entry, key = 'startTime') => (entry ? performance.timeOrigin + entry[key] : null);
+  const document = performance.getEntriesByType('navigation')[0];
+  return {
+    origin: performance.timeOrigin,
+    response: document?.responseEnd ? at(document, 'responseEnd') : null,
+    paint: at(performance.getEntriesByType('paint')[0]),
+    boot: at(performance.getEntriesByName('fyx:boot')[0]),
+    data: at(performance.getEntriesByName('fyx:data')[0]),
+    surface: at(performance.getEntriesByName('fyx:surface')[0]),
+    hash: location.hash,
+  };
+})())`;
+// The shell's probe runs a script once the client is up: it waits there for the home view.
+const shellScript = `for (let i = 0; i < 1200 && !performance.getEntriesByName('fyx:surface')[0]; i++)
+  await new Promise((resolve) => setTimeout(resolve, 50));
+return ${pageState};`;
 
-async function once() {
-  const home = mkdtempSync(join(tmpdir(), 'fyx-bench-'));
-  const probe = join(home, 'probe.json');
-  const env = { ...process.env, DISPLAY: display, HOME: home, XDG_RUNTIME_DIR: home, FYX_PROBE_FILE: probe, MESA_SHADER_CACHE_DISABLE: 'true' };
-  const started = performance.timeOrigin + performance.now();
-  const child = spawn(binary, [], { env, stdio: 'ignore' });
-  const result = { paint: NaN, surface: NaN };
-  try {
-    for (let i = 0; i < 600 && Number.isNaN(result.surface); i++) {
-      await new Promise((resolve) => setTimeout(resolve, 20));
-      try {
-        const page = JSON.parse(readFileSync(probe, 'utf8')).page;
-        if (page?.firstPaint) result.paint = page.firstPaint - started;
-        if (page?.surfaceMark) result.surface = page.surfaceMark - started;
-      } catch {
-        // not written yet
-      }
-    }
-    return result;
-  } finally {
-    child.kill('SIGTERM');
-    await new Promise((resolve) => child.once('exit', resolve));
-    // WebKit's helper processes may still write there for a moment; a leftover temp folder is harmless.
-    try {
-      rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
-    } catch {}
-  }
+const { display, stop: stopDisplay } = await startDisplay();
+const memoryTree = (pid) => {
+  const tree = processTree(pid);
+  return { ...memoryOf(tree), kinds: pssByKind(tree) };
+};
+
+/** Times relative to process start (ms); NaN where the page never got there. */
+function relative(state, started) {
+  const out = {};
+  for (const key of ['origin', 'response', 'paint', 'boot', 'data', 'surface']) out[key] = state?.[key] ? state[key] - started : NaN;
+  return out;
 }
 
-const results = [];
-for (let i = 0; i < runs; i++) results.push(await once());
-xvfb.kill();
-const fmt = (ms) => `${ms.toFixed(0)} ms`;
-const summary = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return `median ${fmt(sorted[Math.floor(sorted.length / 2)])}  min ${fmt(sorted[0])}  max ${fmt(sorted.at(-1))}`;
+// The shell (test-probe build), cold: start-up, then memory after boot and after the route changes.
+function shellRun(measureMemory) {
+  return withHome(async (home) => {
+    const probe = join(home, 'probe.json');
+    const script = join(home, 'script.js');
+    writeFileSync(script, shellScript);
+    const env = environment(display, home, { FYX_PROBE_FILE: probe, FYX_PROBE_SCRIPT: script });
+    const started = now();
+    const child = spawn(shellBinary, [], { env, stdio: 'ignore' });
+    try {
+      const state = await poll(() => probeScriptResult(probe), LAUNCH_BOUND_MS);
+      const result = { times: relative(state, started) };
+      if (!measureMemory || !state?.surface) return result;
+      await pause(3000);
+      result.boot = memoryTree(child.pid);
+      const routes = ['discover', '', 'hero', '', 'store', '', 'missions', '', 'settings', '', 'messages', '', 'notifications', ''];
+      let reached = 0;
+      for (let i = 0; i < ROUTE_CHANGES; i++) {
+        const route = routes[i % routes.length];
+        await handOver(shellBinary, env, `fyx://${route}`);
+        const hash = `#/${route}`;
+        if (await poll(() => (readJson(probe)?.page?.hash === hash ? true : null), 10000)) reached++;
+      }
+      await pause(3000);
+      result.routes = { ...memoryTree(child.pid), reached };
+      return result;
+    } finally {
+      await stop(child);
+    }
+  });
+}
+
+// The bare view, cold: with the whole client, or with the splash alone.
+function bareRun(splash, measureMemory) {
+  return withHome(async (home) => {
+    const script = join(home, 'state.js');
+    writeFileSync(script, pageState);
+    const started = now();
+    const child = spawn(bareBinary, [resolve(dist), script, ...(splash ? ['--splash'] : [])], {
+      env: environment(display, home),
+      stdio: ['ignore', 'pipe', 'ignore'],
+    });
+    let last = null;
+    let buffered = '';
+    child.stdout.on('data', (chunk) => {
+      buffered += chunk;
+      const lines = buffered.split('\n');
+      buffered = lines.pop();
+      for (const line of lines) last = JSON.parse(line);
+    });
+    try {
+      await poll(() => (last?.[splash ? 'paint' : 'surface'] ? true : null), LAUNCH_BOUND_MS);
+      const result = { times: relative(last, started) };
+      if (measureMemory && last?.[splash ? 'paint' : 'surface']) {
+        await pause(3000);
+        result.boot = memoryTree(child.pid);
+      }
+      return result;
+    } finally {
+      await stop(child);
+    }
+  });
+}
+
+const shell = [];
+const bare = [];
+const splash = [];
+for (let i = 0; i < runs; i++) {
+  shell.push(await shellRun(i < 3));
+  bare.push(await bareRun(false, i < 3));
+  splash.push(await bareRun(true, i < 3));
+}
+stopDisplay();
+
+const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(0)} ms`.padStart(8) : '       -');
+const missing = (list, key) => {
+  const count = list.filter((r) => !Number.isFinite(r.times[key])).length;
+  return count ? `  (${count} of ${list.length} runs without it)` : '';
 };
-console.log(`desktop shell, ${runs} cold runs from process start (probe polls every 100 ms):`);
-console.log(`  splash first paint      ${summary(results.map((r) => r.paint))}`);
-console.log(`  interactive home view   ${summary(results.map((r) => r.surface))}`);
+const row = (label, key) => {
+  const a = median(shell.map((r) => r.times[key]));
+  const b = median(bare.map((r) => r.times[key]));
+  const ratio = Number.isFinite(a / b) ? `${(a / b).toFixed(2)} x` : '-';
+  console.log(`  ${label.padEnd(30)} ${ms(a)}   ${ms(b)}   ${ratio.padStart(6)}${missing(shell, key)}${missing(bare, key)}`);
+};
+console.log(`start-up from process start, median of ${runs} cold runs each (page clock; probes poll every 100 ms)`);
+console.log(`  ${''.padEnd(30)}    shell   bare view    ratio`);
+row('navigation start', 'origin');
+row('document received', 'response');
+row('first paint (splash)', 'paint');
+row('client booted (fyx:boot)', 'boot');
+row('home data (fyx:data)', 'data');
+row('interactive home (fyx:surface)', 'surface');
+console.log(`  bare view with the splash alone: first paint ${ms(median(splash.map((r) => r.times.paint)))}${missing(splash, 'paint')}`);
+
+const mib = (list, key) => {
+  const values = list.map((r) => r[key]?.pss);
+  return `${median(values).toFixed(1)} MiB (${values.filter(Number.isFinite).map((v) => v.toFixed(0)).join(', ')})`;
+};
+const memory = shell.filter((r) => r.boot);
+if (memory.length) {
+  const boot = median(memory.map((r) => r.boot.pss));
+  const routes = median(memory.map((r) => r.routes.pss));
+  const splashBoot = median(splash.map((r) => r.boot?.pss));
+  console.log(`memory (PSS of the process and its helpers, 3 s after each point), median of ${memory.length} runs`);
+  console.log(`  shell after boot (home view)              ${mib(memory, 'boot')}, ${memory[0].boot.processes} processes`);
+  console.log(`  shell after ${ROUTE_CHANGES} route changes             ${mib(memory, 'routes')}, ${((routes / boot - 1) * 100).toFixed(1)} % over boot; routes reached ${memory.map((r) => r.routes.reached).join(', ')} of ${ROUTE_CHANGES}`);
+  console.log(`  bare view showing the client's home view   ${mib(bare, 'boot')}, ${bare[0].boot?.processes} processes`);
+  console.log(`  bare view showing the splash               ${mib(splash, 'boot')}, ${splash[0].boot?.processes} processes`);
+  console.log(`  shell after boot / bare splash             ${(boot / splashBoot).toFixed(2)} x`);
+  // Where it lies, by kind of mapping, in the first run of each.
+  const kinds = [memory[0].boot.kinds, memory[0].routes.kinds, bare[0].boot?.kinds ?? {}, splash[0].boot?.kinds ?? {}];
+  console.log(`  PSS by mapping (MiB)   shell boot   shell routes   bare home   bare splash`);
+  for (const kind of [...new Set(kinds.flatMap(Object.keys))].sort())
+    console.log(`    ${kind.padEnd(20)} ${kinds.map((k) => (k[kind] ?? 0).toFixed(1).padStart(11)).join('    ')}`);
+}

@@ -7,9 +7,12 @@ import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { countWebGL } from '../e2e/webgl.mjs';
 
 const dist = fileURLToPath(new URL('../dist/', import.meta.url));
 const SECONDS = Number(process.env.SECONDS ?? 3);
+const MIN_FRAMES = 40;
+const MAX_PAN_SECONDS = 60;
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.webp': 'image/webp', '.png': 'image/png', '.woff2': 'font/woff2' };
 
 const server = createServer((request, response) => {
@@ -30,26 +33,6 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run'],
 });
-
-// Counts draw calls and uploads on every WebGL context of the page.
-function countWebGL() {
-  const counts = { draws: 0, uploads: 0 };
-  window.__gl = counts;
-  const wrap = (proto, names, key) => {
-    for (const name of names) {
-      const original = proto[name];
-      if (!original) continue;
-      proto[name] = function (...args) {
-        counts[key]++;
-        return original.apply(this, args);
-      };
-    }
-  };
-  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
-    wrap(proto, ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced'], 'draws');
-    wrap(proto, ['bufferData', 'bufferSubData', 'texImage2D', 'texSubImage2D'], 'uploads');
-  }
-}
 
 async function openHome(reducedMotion = 'no-preference') {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, reducedMotion });
@@ -75,7 +58,7 @@ function ratesAtRest(page) {
 
 /** Drags the plane in circles for a few seconds, one pointer move per animation frame. */
 function panCost(page) {
-  return page.evaluate(async (seconds) => {
+  return page.evaluate(async ({ seconds, MIN_FRAMES, MAX_PAN_SECONDS }) => {
     const view = window.__fyxShell.surface().view;
     const canvas = document.querySelector('.petek-canvas');
     const box = canvas.getBoundingClientRect();
@@ -89,7 +72,10 @@ function panCost(page) {
       const frame = (now) => {
         const t = (now - start) / 1000;
         send('pointermove', cx + 200 * Math.sin(t * 2), cy + 120 * Math.sin(t * 3));
-        if (t < seconds) requestAnimationFrame(frame);
+        // Software WebGL on a loaded machine may manage only a few frames a second: pan until
+        // enough frames for a median and a p95, within a bound.
+        const enough = t >= seconds && view.frameStats().cpuMs.length >= MIN_FRAMES;
+        if (!enough && t < MAX_PAN_SECONDS) requestAnimationFrame(frame);
         else resolve();
       };
       requestAnimationFrame(frame);
@@ -99,7 +85,7 @@ function panCost(page) {
     const sorted = (list) => [...list].sort((a, b) => a - b);
     const at = (list, q) => sorted(list)[Math.min(list.length - 1, Math.floor(q * list.length))];
     return { frames: stats.frames, cpuMedian: at(stats.cpuMs, 0.5), cpuP95: at(stats.cpuMs, 0.95), frameMedian: at(stats.frameMs, 0.5), pixelRatio: stats.pixelRatio };
-  }, SECONDS);
+  }, { seconds: SECONDS, MIN_FRAMES, MAX_PAN_SECONDS });
 }
 
 const fmt = (n) => (Number.isFinite(n) ? n.toFixed(2) : String(n));

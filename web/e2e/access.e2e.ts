@@ -11,7 +11,7 @@ import { describe, expect, it } from 'vitest';
 import { tabIds } from '../src/router/route';
 import { useHarness } from './harness';
 import { startupRewardsTaken } from './startup';
-import { refuseWebGL } from './webgl';
+import { refuseWebGL } from './webgl.mjs';
 
 const harnessOf = useHarness();
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');

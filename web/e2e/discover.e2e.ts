@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { useHarness } from './harness';
-import { refuseWebGL } from './webgl';
+import { refuseWebGL } from './webgl.mjs';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/discover');

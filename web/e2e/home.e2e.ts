@@ -6,7 +6,7 @@ import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { built, launchChromium, serve, type Served } from './builds';
 import { startupRewardsTaken } from './startup';
-import { refuseWebGL } from './webgl';
+import { refuseWebGL } from './webgl.mjs';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/home');

@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import type { BrowserContext, Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { useHarness } from './harness';
-import { refuseWebGL } from './webgl';
+import { refuseWebGL } from './webgl.mjs';
 
 const shots = join(import.meta.dirname, '../test-results/missions');
 mkdirSync(shots, { recursive: true });

@@ -9,7 +9,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest
 import { seriousViolations } from './axe';
 import { built, launchChromium, serve, type Served } from './builds';
 import { startupRewardsTaken } from './startup';
-import { refuseWebGL } from './webgl';
+import { countWebGL, refuseWebGL } from './webgl.mjs';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/petek3d');
@@ -38,27 +38,6 @@ afterAll(async () => {
   await browser?.close();
   await server?.close();
 });
-
-// Counts draw calls and buffer/texture uploads on both WebGL contexts. Init scripts are plain
-// text: the test's own compiled functions may call helpers the page does not have.
-const countWebGL = `(() => {
-  const counts = { draws: 0, uploads: 0 };
-  window.__gl = counts;
-  const wrap = (proto, names, key) => {
-    for (const name of names) {
-      const original = proto[name];
-      if (!original) continue;
-      proto[name] = function (...args) {
-        counts[key]++;
-        return original.apply(this, args);
-      };
-    }
-  };
-  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
-    wrap(proto, ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced'], 'draws');
-    wrap(proto, ['bufferData', 'bufferSubData', 'texImage2D', 'texSubImage2D', 'texImage3D', 'texSubImage3D'], 'uploads');
-  }
-})()`;
 
 // Gives the page a short name for the view behind the debug hook.
 const probeScript = `window.shellView = () => window.__fyxShell?.surface()?.view;`;

@@ -1,0 +1,87 @@
+// Playing a bundled sample game in the desktop shell (test-probe build) under a virtual display:
+// the time from opening the game on the home view (the route a tap on its cell takes; the
+// shell's page has no debug global to tap with) to the game frame's load and the "playing"
+// state, and the memory (PSS) of the shell and its helper processes after one open and close
+// and after ten more. Prints figures; it does not pass or fail.
+import { spawn } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { memoryOf, processTree } from '../../scripts/process-memory.mjs';
+import { goHome, playCycle } from '../../web/bench/play-page.mjs';
+import { environment, median, poll, probeScriptResult, readJson, startDisplay, stop, withHome } from './desktop.mjs';
+
+const binary = process.argv[2];
+if (!binary) throw new Error('usage: play.mjs <fyx_probe>');
+const SLUG = process.env.GAME ?? 'block-tower';
+const CYCLES = 10;
+const SETTLE_MS = 3000;
+
+// Runs in the page once the client is up. At each memory point it says so through the probe's
+// "extra" field and holds still while the memory is read.
+const script = `const cycle = ${playCycle};
+const home = ${goHome};
+const hold = async (phase) => {
+  window.__fyxProbeExtra = phase;
+  await new Promise((resolve) => setTimeout(resolve, ${SETTLE_MS}));
+};
+for (let i = 0; i < 600 && !performance.getEntriesByName('fyx:surface')[0]; i++)
+  await new Promise((resolve) => setTimeout(resolve, 50));
+const cycles = [];
+try {
+  cycles.push(await cycle(${JSON.stringify(SLUG)}));
+  await home();
+  await hold('before');
+  for (let i = 0; i < ${CYCLES}; i++) {
+    cycles.push(await cycle(${JSON.stringify(SLUG)}));
+    await home();
+  }
+  await hold('after');
+} catch (error) {
+  return JSON.stringify({ cycles, error: String(error) });
+}
+return JSON.stringify({ cycles });`;
+
+const { display, stop: stopDisplay } = await startDisplay();
+const result = await withHome(async (home) => {
+  const probe = join(home, 'probe.json');
+  const file = join(home, 'script.js');
+  writeFileSync(file, script);
+  const child = spawn(binary, [], { env: environment(display, home, { FYX_PROBE_FILE: probe, FYX_PROBE_SCRIPT: file }), stdio: 'ignore' });
+  try {
+    const bound = 120000 + CYCLES * 60000;
+    const memoryAt = async (phase) => {
+      // The probe writes every 100 ms; the page holds still for a few seconds after saying so.
+      const reached = await poll(() => {
+        const state = readJson(probe);
+        return state?.page?.extra === phase ? true : state?.script ? false : null; // a finished script reaches no phase
+      }, bound);
+      if (!reached) return null;
+      await new Promise((resolve) => setTimeout(resolve, SETTLE_MS / 2));
+      return memoryOf(processTree(child.pid));
+    };
+    const before = await memoryAt('before');
+    const after = await memoryAt('after');
+    const run = await poll(() => probeScriptResult(probe), bound);
+    return { before, after, ...run };
+  } finally {
+    await stop(child);
+  }
+});
+stopDisplay();
+
+if (result.error) console.log(`play in the shell stopped early: ${result.error}`);
+const cycles = result.cycles ?? [];
+const summary = (key) => {
+  const values = cycles.map((c) => c[key]).filter(Number.isFinite).sort((a, b) => a - b);
+  return values.length ? `median ${median(values).toFixed(0)} ms  min ${values[0].toFixed(0)}  max ${values.at(-1).toFixed(0)}` : '-';
+};
+console.log(`play ${SLUG} in the desktop shell, ${cycles.length} opens from the home view (by ${cycles[0]?.via ?? '-'}):`);
+console.log(`  open -> game frame loaded     ${summary('frameLoad')}`);
+console.log(`  open -> playing               ${summary('playing')}`);
+if (result.before && result.after) {
+  const { before, after } = result;
+  const growth = (key) => `${before[key].toFixed(1)} -> ${after[key].toFixed(1)} MiB (${((after[key] / before[key] - 1) * 100).toFixed(1)} %)`;
+  console.log(`shell memory after one open and close, then after ${CYCLES} more (${after.processes} processes):`);
+  console.log(`  PSS                           ${growth('pss')}`);
+  console.log(`  RSS                           ${growth('rss')}`);
+}

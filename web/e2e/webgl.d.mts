@@ -1,0 +1,2 @@
+export const refuseWebGL: string;
+export const countWebGL: string;
