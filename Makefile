@@ -66,6 +66,7 @@ bench: shell
 	$(SHELL_BUILD)/bench/fyx_bench --benchmark_counters_tabular=true
 	node shell/bench/startup.mjs $(SHELL_BUILD)/fyx_probe $(SHELL_BUILD)/bench/fyx_bare_view web/dist
 	node shell/bench/play.mjs $(SHELL_BUILD)/fyx_probe
+	node shell/bench/petek3d.mjs $(SHELL_BUILD)/fyx_probe
 	cd web && node bench/client.mjs
 	cd web && node bench/play.mjs
 	cd web && node bench/petek3d.mjs
