@@ -324,6 +324,25 @@ describe('interaction', () => {
       await settled(page);
       expect((await focusState(page)).axial).toEqual(axial);
     }
+    // Keyboard focus circles the focused cell, at the centre once settled, not the whole window.
+    const ring = await page.evaluate(() => {
+      const host = document.querySelector('[data-testid="petek"]')!;
+      const circle = host.querySelector('.petek-ring')!;
+      const box = circle.getBoundingClientRect();
+      const frame = host.getBoundingClientRect();
+      return {
+        display: getComputedStyle(circle).display,
+        hostOutline: getComputedStyle(host).outlineStyle,
+        size: box.width,
+        dx: box.x + box.width / 2 - (frame.x + frame.width / 2),
+        frameWidth: frame.width,
+      };
+    });
+    expect(ring).toMatchObject({ display: 'block', hostOutline: 'none' });
+    expect(ring.size).toBeGreaterThan(60);
+    expect(ring.size).toBeLessThan(ring.frameWidth / 4);
+    expect(Math.abs(ring.dx)).toBeLessThan(4);
+    await page.screenshot({ path: join(shots, 'keyboard-ring.png') });
     await page.keyboard.press('Enter');
     await until(page, 'the game to open', () => location.hash.startsWith('#/play/'));
   });

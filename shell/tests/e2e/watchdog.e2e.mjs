@@ -7,12 +7,14 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { home, launch, output, screenshot, waitFor } from './harness.mjs';
 
-// Run in the app page once the home view is up, the splash gone and the shell has read the page's
-// language (the test build tells the page what it read): frames the busy pack, which spins for
-// `spin` milliseconds (for ever when 0).
+// Run in the app page once the home view is up, the splash gone, the page speaks the language
+// chosen in its settings (it may show another while the translations load) and the shell has read
+// it (the test build tells the page what it read): frames the busy pack, which spins for `spin`
+// milliseconds (for ever when 0).
 const frameBusyPack = (spin) => String.raw`
+  const chosen = localStorage.getItem('fyx.locale');
   const ready = () => document.querySelector('[data-view="home"]') && !document.querySelector('.splash, #boot') &&
-    window.__fyxProbeLanguage === document.documentElement.lang;
+    (!chosen || document.documentElement.lang === chosen) && window.__fyxProbeLanguage === document.documentElement.lang;
   for (const deadline = Date.now() + 90000; !ready() && Date.now() < deadline; )
     await new Promise((resolve) => setTimeout(resolve, 50));
   const seen = (window.__fyxProbeExtra = { busy: [], lang: document.documentElement.lang });

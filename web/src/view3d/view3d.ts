@@ -80,6 +80,8 @@ export class PetekView implements PetekViewLike {
   private readonly host: HTMLElement;
   private readonly canvas: HTMLCanvasElement;
   private readonly overlay: HTMLDivElement;
+  /** The keyboard focus ring around the focused cell, shown while the host has visible focus. */
+  private readonly ring: HTMLDivElement;
   private readonly live: HTMLDivElement;
   private readonly renderer: WebGLRenderer;
   private readonly camera = new PerspectiveCamera(FIELD_OF_VIEW, 1, 1, 80);
@@ -192,11 +194,14 @@ export class PetekView implements PetekViewLike {
     this.overlay.className = 'petek-stars moving';
     this.overlay.setAttribute('aria-hidden', 'true');
     this.overlay.style.setProperty('--star', `url("${art.star}")`);
+    this.ring = document.createElement('div');
+    this.ring.className = 'petek-ring moving';
+    this.ring.setAttribute('aria-hidden', 'true');
     this.live = document.createElement('div');
     this.live.className = 'sr-only';
     this.live.setAttribute('aria-live', 'polite');
-    this.host.append(this.canvas, this.overlay, this.live);
-    this.owned.add(toDisposable(() => [this.canvas, this.overlay, this.live].forEach((el) => el.remove())));
+    this.host.append(this.canvas, this.ring, this.overlay, this.live);
+    this.owned.add(toDisposable(() => [this.canvas, this.ring, this.overlay, this.live].forEach((el) => el.remove())));
 
     this.listenInput();
     const observer = new ResizeObserver(() => this.resize());
@@ -492,6 +497,7 @@ export class PetekView implements PetekViewLike {
       }
     }
     this.overlay.classList.toggle('moving', !settled);
+    this.ring.classList.toggle('moving', !settled);
     this.requestRender();
   }
 
@@ -512,6 +518,7 @@ export class PetekView implements PetekViewLike {
   }
 
   private placeStars(): void {
+    this.placeRing();
     const content = this.options.controller.contentAt(this.focusSlot);
     if (content.kind !== 'game' || !this.motion.still) {
       this.overlay.classList.add('moving');
@@ -528,15 +535,32 @@ export class PetekView implements PetekViewLike {
         }),
       );
     }
-    const cell = axialToPlane(this.focusAxial.q, this.focusAxial.r);
-    const ox = this.pan.x - cell.x;
-    const oy = this.pan.y - cell.y;
-    const p = bend(-ox, 1.55 - oy, 0.7, this.sphereR);
-    const ndc = new Vector3(p.x, p.y, p.z).project(this.camera);
-    const x = ((ndc.x + 1) / 2) * this.host.clientWidth;
-    const y = ((1 - ndc.y) / 2) * this.host.clientHeight;
+    const { x, y } = this.onScreen(0, 1.55, 0.7);
     this.overlay.style.transform = `translate(${x}px, ${y}px) translate(-50%, -50%)`;
     this.overlay.classList.remove('moving');
+  }
+
+  /** Circles the focused cell once the plane rests; CSS shows it only for keyboard focus. */
+  private placeRing(): void {
+    if (!this.motion.still) {
+      this.ring.classList.add('moving');
+      return;
+    }
+    const centre = this.onScreen(0, 0, 0);
+    const side = this.onScreen(1, 0, 0);
+    const size = 2 * Math.hypot(side.x - centre.x, side.y - centre.y) + 10;
+    this.ring.style.width = `${size}px`;
+    this.ring.style.height = `${size}px`;
+    this.ring.style.transform = `translate(${centre.x}px, ${centre.y}px) translate(-50%, -50%)`;
+    this.ring.classList.remove('moving');
+  }
+
+  /** Host pixels of a point given relative to the focused cell's centre on the plane. */
+  private onScreen(dx: number, dy: number, lift: number): { x: number; y: number } {
+    const cell = axialToPlane(this.focusAxial.q, this.focusAxial.r);
+    const p = bend(dx - (this.pan.x - cell.x), dy - (this.pan.y - cell.y), lift, this.sphereR);
+    const ndc = new Vector3(p.x, p.y, p.z).project(this.camera);
+    return { x: ((ndc.x + 1) / 2) * this.host.clientWidth, y: ((1 - ndc.y) / 2) * this.host.clientHeight };
   }
 
   /** The plane point under a screen point, through the sphere; null when the ray misses it. */

@@ -5,7 +5,7 @@ import type { Screen, ScreenContext } from '../../router/registry';
 import { routeHref, type TabRoute } from '../../router/route';
 import { art } from '../../ui/art';
 import { elem, icon } from '../../ui/elem';
-import { releaseLabels } from '../../ui/labels';
+import { liveText, releaseLabels } from '../../ui/labels';
 import { categoriesView } from './categories';
 import { feedView } from './feed';
 
@@ -55,7 +55,9 @@ export function discoverScreen(ctx: ScreenContext, route: TabRoute): Screen {
   drawHeader();
   ctx.disposables.add(onLanguageChange(drawHeader));
   const content = mode === 'feed' ? feedView(ctx, isAlive) : [categoriesView(ctx, isAlive)];
-  const el = elem('div', { class: 'dc', 'data-testid': 'tab-discover', 'data-mode': mode }, top, ...content);
+  // The feed shows no title; screen readers and the focus on arrival still need one.
+  const heading = liveText(elem('h1', { class: 'sr-only' }), 'tab.discover.title');
+  const el = elem('div', { class: 'dc', 'data-testid': 'tab-discover', 'data-mode': mode }, heading, top, ...content);
   return {
     el,
     destroy: () => {
