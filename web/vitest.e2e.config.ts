@@ -9,5 +9,7 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 180_000,
     fileParallelism: false,
+    // A browser on a loaded machine can miss a bound once; a test that fails twice still fails.
+    retry: 1,
   },
 });

@@ -144,12 +144,20 @@ describe('playing a sample game', () => {
     const page = await newPage(480, 640);
     await openHome(page);
     await play(page, 'block-tower');
-    const frame = await gameFrame(page, 'block-tower');
+    let frame = await gameFrame(page, 'block-tower');
     await page.locator('.game-layer[data-state="playing"]').waitFor({ timeout: 20_000 });
     const score = () => frame.evaluate(() => document.querySelector('[aria-live]')?.textContent ?? '');
-    // A first drop can miss the base; like a player, start over until one lands.
+    const result = page.locator('.rs-overlay[data-testid="result"]');
+    // A first drop can miss the base; like a player, start over until one lands. A missed round
+    // may already have brought the client's result over the game: replay from there.
     const box = (await page.locator('.game-frame iframe').boundingBox())!;
     for (let attempt = 0; attempt < 5 && !/^Score [1-9]/.test(await score()); attempt += 1) {
+      if (await result.isVisible()) {
+        await byTestId(page, 'result-replay').click();
+        await result.waitFor({ state: 'detached' });
+        await page.locator('.game-layer[data-state="playing"]').waitFor({ timeout: 20_000 });
+        frame = await gameFrame(page, 'block-tower');
+      }
       const over = frame.getByRole('dialog', { name: 'Game over' });
       if (await over.isVisible()) await frame.getByRole('button', { name: 'Play again' }).click();
       await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
@@ -164,7 +172,6 @@ describe('playing a sample game', () => {
         if (/Game over/.test(document.querySelector('[aria-live]')?.textContent ?? '')) return;
       }
     });
-    const result = page.locator('.rs-overlay[data-testid="result"]');
     await result.waitFor({ timeout: 10_000 });
     expect(Number((await byTestId(page, 'result-score').textContent())!.replace(/,/g, ''))).toBeGreaterThan(0);
     expect(await byTestId(page, 'result-record').textContent()).toBe('New record!');
