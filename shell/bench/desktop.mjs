@@ -1,7 +1,7 @@
 // What the shell's benchmarks share: a virtual display, cold launches with a fresh home folder,
 // polling, and the state file of the test-probe build.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -77,3 +77,12 @@ export const median = (values) => {
   const sorted = values.filter(Number.isFinite).sort((a, b) => a - b);
   return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
 };
+
+/** Launches the test-probe build in `home` with `script` as the page script; answers the child and its probe file. */
+export function launchWithScript(binary, display, home, script) {
+  const probe = join(home, 'probe.json');
+  const file = join(home, 'script.js');
+  writeFileSync(file, script);
+  const child = spawn(binary, [], { env: environment(display, home, { FYX_PROBE_FILE: probe, FYX_PROBE_SCRIPT: file }), stdio: 'ignore' });
+  return { child, probe };
+}

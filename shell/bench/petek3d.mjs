@@ -1,11 +1,9 @@
 // The 3D honeycomb in the desktop shell (test-probe build) under a virtual display: draw calls
 // and buffer/texture uploads per second at rest and while a tab covers it, and the main-thread
 // cost of each animation frame while panning. Prints figures; it does not pass or fail.
-import { spawn } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { readFileSync } from 'node:fs';
 import { countWebGL } from '../../web/e2e/webgl.mjs';
-import { environment, poll, probeScriptResult, startDisplay, stop, withHome } from './desktop.mjs';
+import { launchWithScript, poll, probeScriptResult, startDisplay, stop, withHome } from './desktop.mjs';
 
 const binary = process.argv[2];
 if (!binary) throw new Error('usage: petek3d.mjs <fyx_probe>');
@@ -65,10 +63,7 @@ return JSON.stringify({ rest, pan, covered, pixelRatio: devicePixelRatio });`;
 
 const { display, stop: stopDisplay } = await startDisplay();
 const result = await withHome(async (home) => {
-  const probe = join(home, 'probe.json');
-  const file = join(home, 'script.js');
-  writeFileSync(file, script);
-  const child = spawn(binary, [], { env: environment(display, home, { FYX_PROBE_FILE: probe, FYX_PROBE_SCRIPT: file }), stdio: 'ignore' });
+  const { child, probe } = launchWithScript(binary, display, home, script);
   try {
     return (await poll(() => probeScriptResult(probe), 300000)) ?? { error: 'the page never answered' };
   } finally {

@@ -3,12 +3,9 @@
 // shell's page has no debug global to tap with) to the game frame's load and the "playing"
 // state, and the memory (PSS) of the shell and its helper processes after one open and close
 // and after ten more. Prints figures; it does not pass or fail.
-import { spawn } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { memoryOf, processTree } from '../../scripts/process-memory.mjs';
 import { goHome, playCycle } from '../../web/bench/play-page.mjs';
-import { environment, median, poll, probeScriptResult, readJson, startDisplay, stop, withHome } from './desktop.mjs';
+import { launchWithScript, median, poll, probeScriptResult, readJson, startDisplay, stop, withHome } from './desktop.mjs';
 
 const binary = process.argv[2];
 if (!binary) throw new Error('usage: play.mjs <fyx_probe>');
@@ -43,10 +40,7 @@ return JSON.stringify({ cycles });`;
 
 const { display, stop: stopDisplay } = await startDisplay();
 const result = await withHome(async (home) => {
-  const probe = join(home, 'probe.json');
-  const file = join(home, 'script.js');
-  writeFileSync(file, script);
-  const child = spawn(binary, [], { env: environment(display, home, { FYX_PROBE_FILE: probe, FYX_PROBE_SCRIPT: file }), stdio: 'ignore' });
+  const { child, probe } = launchWithScript(binary, display, home, script);
   try {
     const bound = 120000 + CYCLES * 60000;
     const memoryAt = async (phase) => {
