@@ -1,16 +1,18 @@
 // Playing a bundled sample game in the desktop shell (test-probe build) under a virtual display:
 // the time from opening the game on the home view (the route a tap on its cell takes; the
 // shell's page has no debug global to tap with) to the game frame's load and the "playing"
-// state, and the memory (PSS) of the shell and its helper processes after one open and close
-// and after ten more. Prints figures; it does not pass or fail.
+// state, and the memory (PSS) of the shell and its helper processes after one open and close,
+// after ten more and after ten further: growth that stops in the second window is warm-up (caches,
+// compiled code), growth that goes on is a leak. Prints figures; it does not pass or fail.
 import { memoryOf, processTree } from '../../scripts/process-memory.mjs';
-import { goHome, playCycle } from '../../web/bench/play-page.mjs';
+import { goHome, memoryGrowth, playCycle } from '../../web/bench/play-page.mjs';
 import { launchWithScript, median, poll, probeScriptResult, readJson, startDisplay, stop, withHome } from './desktop.mjs';
 
 const binary = process.argv[2];
 if (!binary) throw new Error('usage: play.mjs <fyx_probe>');
 const SLUG = process.env.GAME ?? 'block-tower';
 const CYCLES = 10;
+const PHASES = ['first', 'ten more', 'ten further'];
 const SETTLE_MS = 3000;
 
 // Runs in the page once the client is up. At each memory point it says so through the probe's
@@ -25,14 +27,13 @@ for (let i = 0; i < 600 && !performance.getEntriesByName('fyx:surface')[0]; i++)
   await new Promise((resolve) => setTimeout(resolve, 50));
 const cycles = [];
 try {
-  cycles.push(await cycle(${JSON.stringify(SLUG)}));
-  await home();
-  await hold('before');
-  for (let i = 0; i < ${CYCLES}; i++) {
-    cycles.push(await cycle(${JSON.stringify(SLUG)}));
-    await home();
+  for (const [index, phase] of ${JSON.stringify(PHASES)}.entries()) {
+    for (let i = 0; i < (index === 0 ? 1 : ${CYCLES}); i++) {
+      cycles.push(await cycle(${JSON.stringify(SLUG)}));
+      await home();
+    }
+    await hold(phase);
   }
-  await hold('after');
 } catch (error) {
   return JSON.stringify({ cycles, error: String(error) });
 }
@@ -42,7 +43,7 @@ const { display, stop: stopDisplay } = await startDisplay();
 const result = await withHome(async (home) => {
   const { child, probe } = launchWithScript(binary, display, home, script);
   try {
-    const bound = 120000 + CYCLES * 60000;
+    const bound = 120000 + 2 * CYCLES * 60000;
     const memoryAt = async (phase) => {
       // The probe writes every 100 ms; the page holds still for a few seconds after saying so.
       const reached = await poll(() => {
@@ -53,10 +54,10 @@ const result = await withHome(async (home) => {
       await new Promise((resolve) => setTimeout(resolve, SETTLE_MS / 2));
       return memoryOf(processTree(child.pid));
     };
-    const before = await memoryAt('before');
-    const after = await memoryAt('after');
+    const memory = [];
+    for (const phase of PHASES) memory.push(await memoryAt(phase));
     const run = await poll(() => probeScriptResult(probe), bound);
-    return { before, after, ...run };
+    return { memory, ...run };
   } finally {
     await stop(child);
   }
@@ -72,10 +73,9 @@ const summary = (key) => {
 console.log(`play ${SLUG} in the desktop shell, ${cycles.length} opens from the home view (by ${cycles[0]?.via ?? '-'}):`);
 console.log(`  open -> game frame loaded     ${summary('frameLoad')}`);
 console.log(`  open -> playing               ${summary('playing')}`);
-if (result.before && result.after) {
-  const { before, after } = result;
-  const growth = (key) => `${before[key].toFixed(1)} -> ${after[key].toFixed(1)} MiB (${((after[key] / before[key] - 1) * 100).toFixed(1)} %)`;
-  console.log(`shell memory after one open and close, then after ${CYCLES} more (${after.processes} processes):`);
-  console.log(`  PSS                           ${growth('pss')}`);
-  console.log(`  RSS                           ${growth('rss')}`);
+const points = result.memory ?? [];
+if (points.length === PHASES.length && points.every(Boolean)) {
+  console.log(`shell memory after one open and close, after ${CYCLES} more, after ${CYCLES} further (${points.at(-1).processes} processes):`);
+  console.log(`  PSS                           ${memoryGrowth(points, 'pss')}`);
+  console.log(`  RSS                           ${memoryGrowth(points, 'rss')}`);
 }

@@ -1,5 +1,5 @@
-// In-page steps of the play benchmarks, shared by the browser's and the desktop shell's: plain
-// text, since the desktop's test probe runs page script only as text.
+// Shared by the browser's and the desktop shell's play benchmarks: the in-page steps (plain text,
+// since the desktop's test probe runs page script only as text) and how memory figures print.
 
 /**
  * `async (slug) => times`: from the home view, opens the game as a tap on its honeycomb cell does,
@@ -70,3 +70,12 @@ export const goHome = `async () => {
     if (document.getElementById('app')?.getAttribute('data-view') === 'home' && !document.querySelector('.game-frame iframe')) return;
   throw new Error('timed out waiting for the home view');
 }`;
+
+/** Memory at successive points as "a -> b (+x %) -> c (+y %) MiB", each step against the one before. */
+export function memoryGrowth(points, key) {
+  const steps = points.map((point, i) => {
+    const value = point[key].toFixed(1);
+    return i === 0 ? value : `${value} (${((point[key] / points[i - 1][key] - 1) * 100).toFixed(1)} %)`;
+  });
+  return `${steps.join(' -> ')} MiB`;
+}

@@ -2,7 +2,8 @@
 // origin (as `make web` serves them): the time from a tap on the game's honeycomb cell to the
 // game frame's load, the "playing" state and the game's first drawing (its first frame);
 // and the client's memory over open and close cycles (the JS heap after a forced collection,
-// and the browser's processes), after a first cycle and after ten more.
+// and the browser's processes), after a first cycle, after ten more and after ten further: growth
+// that stops in the second window is warm-up, growth that goes on is a leak.
 // Prints figures; it does not pass or fail.
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -11,7 +12,7 @@ import { chromium } from 'playwright-core';
 import { memoryOf, processTree } from '../../scripts/process-memory.mjs';
 import { servePacks } from '../scripts/serve-packs.mjs';
 import { serveDist } from '../scripts/serve.mjs';
-import { goHome, playCycle } from './play-page.mjs';
+import { goHome, memoryGrowth, playCycle } from './play-page.mjs';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
 const SLUG = process.env.GAME ?? 'block-tower';
@@ -80,24 +81,25 @@ try {
   }
 
   const cycles = [await cycle()];
-  const before = await memory();
-  for (let i = 0; i < CYCLES; i++) cycles.push(await cycle());
-  const after = await memory();
+  const points = [await memory()];
+  for (let window = 0; window < 2; window++) {
+    for (let i = 0; i < CYCLES; i++) cycles.push(await cycle());
+    points.push(await memory());
+  }
 
   const sorted = (values) => [...values].sort((a, b) => a - b);
   const summary = (key) => {
     const values = sorted(cycles.map((c) => c[key]));
     return `median ${values[Math.floor(values.length / 2)].toFixed(0)} ms  min ${values[0].toFixed(0)}  max ${values.at(-1).toFixed(0)}`;
   };
-  const growth = (key) => `${before[key].toFixed(1)} -> ${after[key].toFixed(1)} MiB (${((after[key] / before[key] - 1) * 100).toFixed(1)} %)`;
   console.log(`play ${SLUG} in Chromium (SwiftShader WebGL, 1280 x 800), ${cycles.length} taps from the home view:`);
   console.log(`  tap -> game frame loaded      ${summary('frameLoad')}`);
   console.log(`  tap -> game's first drawing   ${summary('firstDraw')}`);
   console.log(`  tap -> playing                ${summary('playing')}`);
-  console.log(`client memory after one open and close, then after ${CYCLES} more:`);
-  console.log(`  JS heap (after a collection)  ${growth('heap')}`);
-  console.log(`  browser processes, PSS        ${growth('pss')}`);
-  console.log(`  browser processes, RSS        ${growth('rss')}`);
+  console.log(`client memory after one open and close, after ${CYCLES} more, after ${CYCLES} further:`);
+  console.log(`  JS heap (after a collection)  ${memoryGrowth(points, 'heap')}`);
+  console.log(`  browser processes, PSS        ${memoryGrowth(points, 'pss')}`);
+  console.log(`  browser processes, RSS        ${memoryGrowth(points, 'rss')}`);
 } finally {
   await browser.close();
   server.close();
