@@ -8,7 +8,9 @@ export default defineConfig({
     environment: 'node',
     testTimeout: 60_000,
     hookTimeout: 180_000,
-    fileParallelism: false,
+    // Two files at a time: much of a browser test is waiting, and the builds are shared (builds.ts).
+    fileParallelism: true,
+    maxWorkers: 2,
     // A browser on a loaded machine can miss a bound once; a test that fails twice still fails.
     retry: 1,
   },

@@ -1,7 +1,7 @@
-// What the end-to-end files share: the builds (each made once per run, on first use), serving a
-// build on 127.0.0.1, and Debian's Chromium.
+// What the end-to-end files share: the builds (each made once per run, on first use, whichever
+// worker asks first), serving a build on 127.0.0.1, and Debian's Chromium.
 import { execFileSync } from 'node:child_process';
-import { cpSync, existsSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import type { AddressInfo } from 'node:net';
 import { join } from 'node:path';
 import { chromium, type Browser } from 'playwright-core';
@@ -42,31 +42,50 @@ const builds = {
 export type BuildName = keyof typeof builds | 'both';
 
 /**
- * The folder of a build, made on the first call of the run (test files run one after another).
- * "both" is the client with the test pages beside it; their hashed asset names do not meet.
+ * Makes `name` once per run. Test files run in parallel workers: the first to take the lock (an
+ * atomic mkdir) makes it, the others wait for its mark of success or failure.
  */
+async function once(name: string, make: () => Promise<void>): Promise<void> {
+  const work = inject('e2eWork');
+  const done = join(work, `${name}.done`);
+  const failed = join(work, `${name}.failed`);
+  try {
+    mkdirSync(join(work, `${name}.lock`));
+  } catch {
+    while (!existsSync(done)) {
+      if (existsSync(failed)) throw new Error(`${name} failed to build: ${readFileSync(failed, 'utf8')}`);
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    return;
+  }
+  try {
+    await make();
+    writeFileSync(done, '');
+  } catch (error) {
+    writeFileSync(failed, String(error));
+    throw error;
+  }
+}
+
+/** The folder of a build. "both" is the client with the test pages beside it; their hashed asset names do not meet. */
 export async function built(name: BuildName): Promise<string> {
   const outDir = join(inject('e2eWork'), name);
-  const done = join(inject('e2eWork'), `${name}.done`);
-  if (!existsSync(done)) {
+  await once(name, async () => {
     if (name === 'both') {
       cpSync(await built('pages'), outDir, { recursive: true });
       cpSync(await built('client'), outDir, { recursive: true });
     } else {
       await build(builds[name](outDir));
     }
-    writeFileSync(done, '');
-  }
+  });
   return outDir;
 }
 
-/** The game packs (games/dist) and the test packs (build/test-packs), built once per run. */
-export function builtPacks(): { packs: string; testPacks: string } {
-  const done = join(inject('e2eWork'), 'packs.done');
-  if (!existsSync(done)) {
+/** The game packs (games/dist) and the test packs (build/test-packs). */
+export async function builtPacks(): Promise<{ packs: string; testPacks: string }> {
+  await once('packs', async () => {
     execFileSync(process.execPath, [join(repo, 'games/build.mjs')], { stdio: 'pipe' });
-    writeFileSync(done, '');
-  }
+  });
   return { packs: join(repo, 'games/dist'), testPacks: join(repo, 'build/test-packs') };
 }
 

@@ -20,7 +20,7 @@ export function useGameHarness(): () => GameHarness {
   let harness: GameHarness | undefined;
   const closers: Array<() => Promise<unknown>> = [];
   beforeAll(async () => {
-    const { testPacks } = builtPacks();
+    const { testPacks } = await builtPacks();
     const third = await servePacks([testPacks]);
     const packs = await servePacks([testPacks], { frameSrc: third.origin });
     closers.push(() => new Promise((resolve) => third.close(resolve)), () => new Promise((resolve) => packs.close(resolve)));

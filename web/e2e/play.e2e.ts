@@ -20,7 +20,7 @@ const contexts: BrowserContext[] = [];
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
-  const { packs: samples, testPacks } = builtPacks();
+  const { packs: samples, testPacks } = await builtPacks();
   packs = await servePacks([samples, testPacks]);
   server = await serve(await built('client'), [devConfig(() => packs.origin)]);
   url = server.url;

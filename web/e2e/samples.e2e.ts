@@ -15,7 +15,7 @@ let browser: Browser;
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
-  server = await servePacks([builtPacks().packs]);
+  server = await servePacks([(await builtPacks()).packs]);
   browser = await launchChromium();
 });
 
