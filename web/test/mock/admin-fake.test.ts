@@ -2,6 +2,7 @@ import { afterEach, describe, expect, test, vi } from 'vitest';
 import { createSafeStorage, type KeyStore } from '../../src/base/storage';
 import { records, routes, routeSchemas } from '../../src/contract';
 import { ADMIN_STATE_KEY, createAdminFake, type AdminFakeOptions } from '../../src/mock/admin';
+import { DESIGN_ADMIN_NOW, designAdminOptions } from '../../src/mock/design-fixtures';
 
 const NOW = Date.UTC(2026, 11, 16, 12);
 const ORIGIN = 'http://127.0.0.1:4173';
@@ -378,5 +379,23 @@ describe('storage', () => {
     const { call } = open({ store });
     expect((await call('admin', 'GET', '/admin/users/u_tag')).body.user.handle).toBe('tag_tester');
     expect(JSON.parse(store.get(ADMIN_STATE_KEY)!).version).toBe(1);
+  });
+});
+
+describe('the design set', () => {
+  test('starts signed in as the sample admin past the step, on a fixed clock, and signs out in memory', async () => {
+    const { fetch, store, now } = designAdminOptions();
+    expect(now()).toBe(DESIGN_ADMIN_NOW);
+    const session = store.read()!;
+    const headers = { authorization: `Bearer ${session.accessToken}` };
+    expect(await (await fetch('/api/v1/admin/me', { headers })).json()).toMatchObject({ roles: ['admin'], totpVerified: true });
+    expect((await fetch('/api/v1/admin/flags', { headers })).status).toBe(200);
+    const renewed = await fetch('/api/v1/auth/refresh', {
+      method: 'POST',
+      body: JSON.stringify({ deviceId: session.deviceId, refreshToken: session.refreshToken }),
+    });
+    expect(renewed.status).toBe(200);
+    store.write(null);
+    expect(store.read()).toBeNull();
   });
 });
