@@ -1,7 +1,7 @@
 // The fake admin service's sample world: staff, players with their files, games, a review queue of
 // every kind, reports in every state, takedowns, safety cases, ledger, audit, flags and core requests.
 // Player texts include markup and very long texts on purpose: the console must show them literally.
-import type { GameOwnerView, GameStatus, Genre, Json, ReviewFinding, StaffRole, UserCard } from '../../contract';
+import type { GameOwnerView, GameStatus, Genre, Json, ReviewFinding, ReviewItem, StaffRole, UserCard } from '../../contract';
 import { sampleCatalog } from '../../petek/catalog';
 import coreMatch3 from '../../../assets/gen/core-match3.webp';
 import coreRunner from '../../../assets/gen/core-runner.webp';
@@ -9,7 +9,6 @@ import coreShooter from '../../../assets/gen/core-shooter.webp';
 import heroPirate from '../../../assets/gen/hero-pirate.webp';
 import { stateVersion, type AdminState, type StaffSession, type UserRecord } from './state';
 
-const MINUTE = 60_000;
 const HOUR = 3_600_000;
 const DAY = 86_400_000;
 
@@ -161,6 +160,30 @@ export function sampleState(now: number): AdminState {
     after: Json,
     hoursAgo: number,
   ) => ({ id: `au_${n}`, actor, action, target, before, after, ip: '203.0.113.7', at: now - hoursAgo * HOUR });
+  // A pending item: its age and due time in hours (negative: late), where to preview it, its test shots.
+  const review = (
+    kind: ReviewItem['kind'],
+    id: string,
+    title: string,
+    ownerId: string,
+    hoursAgo: number,
+    dueInHours: number,
+    previewUrl: string,
+    shots: string[],
+    more: Partial<ReviewItem> = {},
+  ): ReviewItem => ({
+    kind,
+    id,
+    title,
+    owner: card(ownerId),
+    createdAt: now - Math.round(hoursAgo * HOUR),
+    dueAt: now + dueInHours * HOUR,
+    findings: [],
+    previewUrl,
+    shots,
+    state: 'pending',
+    ...more,
+  });
   return {
     version: stateVersion,
     seq: 100,
@@ -177,202 +200,68 @@ export function sampleState(now: number): AdminState {
       { id: 'clip_305', label: 'Neon Drift teaser', ownerId: 'u_kaan' },
     ],
     reviews: [
-      {
-        kind: 'make',
-        id: 'neon-drift',
-        title: 'Neon Drift',
-        owner: card('u_kaan'),
-        createdAt: now - 18 * HOUR,
-        dueAt: now + 30 * HOUR,
+      review('make', 'neon-drift', 'Neon Drift', 'u_kaan', 18, 30, '/#/play/neon-drift', [coreRunner, coreShooter], {
         findings: [
           finding('prompt', 'info', LONG_PROMPT),
           finding('no_external_fetch', 'warn', 'fetch to an undeclared host: tracker.example'),
           finding('frame_rate', 'info', ''),
         ],
-        previewUrl: '/#/play/neon-drift',
-        shots: [coreRunner, coreShooter],
-        state: 'pending',
         mode: 'ultra',
         version: 1,
         ai: { category: 'racing', age: '9+', orientation: 'landscape', input: 'touch' },
         maker: { published: 4, rejected: 1, reports: 0, accountDays: 212 },
-      },
-      {
-        kind: 'make',
-        id: 'tap-tap-tag',
-        title: `${HOSTILE} Tap Tap`,
-        owner: card('u_tag'),
-        createdAt: now - 51 * HOUR,
-        dueAt: now - 3 * HOUR,
+      }),
+      review('make', 'tap-tap-tag', `${HOSTILE} Tap Tap`, 'u_tag', 51, -3, '/#/play/tap-tap-tag', [], {
         findings: [
           finding('prompt', 'info', `<script>alert("prompt")</script> a game where you tap ${HOSTILE} fast`),
           finding('blocked_word', 'block', 'title contains markup'),
         ],
-        previewUrl: '/#/play/tap-tap-tag',
-        shots: [],
-        state: 'pending',
         mode: 'hizli',
         version: 1,
         ai: { category: 'arcade', age: '4+', orientation: 'portrait' },
         maker: { published: 0, rejected: 2, reports: 3, accountDays: 14 },
-      },
-      {
-        kind: 'upload',
-        id: 'castle-clash',
-        title: 'Castle Clash',
-        owner: card('u_lina'),
-        createdAt: now - 6 * HOUR,
-        dueAt: now + 42 * HOUR,
+      }),
+      review('upload', 'castle-clash', 'Castle Clash', 'u_lina', 6, 42, '/#/play/castle-clash', [coreMatch3], {
         findings: [finding('pack_size', 'info', 'pack is 18 MB'), finding('no_external_fetch', 'warn', '')],
-        previewUrl: '/#/play/castle-clash',
-        shots: [coreMatch3],
-        state: 'pending',
         version: 1,
         ai: { category: 'strategy', age: '13+', orientation: 'any', input: 'mouse' },
-      },
-      {
-        kind: 'edit',
-        id: 'maze-mole',
-        title: 'Maze Mole',
-        owner: card('u_mert'),
-        createdAt: now - 2 * HOUR,
-        dueAt: now + 46 * HOUR,
+      }),
+      review('edit', 'maze-mole', 'Maze Mole', 'u_mert', 2, 46, '/#/play/maze-mole', [coreMatch3, coreRunner], {
         findings: [finding('prompt', 'info', '<player_request>make the mole faster and add a boss</player_request>')],
-        previewUrl: '/#/play/maze-mole',
-        shots: [coreMatch3, coreRunner],
-        state: 'pending',
         mode: 'hizli',
         version: 2,
         ai: { category: 'puzzle', age: '4+', orientation: 'portrait', input: 'touch' },
         maker: { published: 2, rejected: 0, reports: 1, accountDays: 61 },
-      },
-      {
-        kind: 'clip',
-        id: 'clip_201',
-        title: 'Triple combo in Gem Swap',
-        owner: card('u_lina'),
-        createdAt: now - 40 * MINUTE,
-        dueAt: now + 47 * HOUR,
-        findings: [],
-        previewUrl: '/media/clip_201.mp4',
-        shots: [coreMatch3],
-        state: 'pending',
-      },
-      {
-        kind: 'photo',
-        id: 'ph_77',
-        title: 'Profil fotoğrafı',
-        owner: card('u_lara'),
-        createdAt: now - 5 * MINUTE,
-        dueAt: now + 24 * HOUR,
+      }),
+      review('clip', 'clip_201', 'Triple combo in Gem Swap', 'u_lina', 40 / 60, 47, '/media/clip_201.mp4', [coreMatch3]),
+      review('photo', 'ph_77', 'Profil fotoğrafı', 'u_lara', 5 / 60, 24, heroPirate, [], {
         findings: [finding('face_detected', 'info', '')],
-        previewUrl: heroPirate,
-        shots: [],
-        state: 'pending',
-      },
+      }),
     ],
-    reports: [
-      {
-        id: 'rp_1',
-        target: { type: 'user', id: 'u_tag' },
-        reason: 'harassment',
-        text: `He wrote <b>this</b> in chat: <a href="javascript:alert(1)">click me</a> ${HOSTILE}`,
-        state: 'open',
-        dueAt: now + 20 * HOUR,
-        reporter: card('u_mert'),
-        createdAt: now - 4 * HOUR,
-      },
-      {
-        id: 'rp_2',
-        target: { type: 'clip', id: 'clip_301' },
-        reason: 'child_safety',
-        text: 'This clip shows a child in an unsafe situation.',
-        state: 'open',
-        dueAt: now - 2 * HOUR,
-        reporter: card('u_lina'),
-        createdAt: now - 26 * HOUR,
-      },
-      {
-        id: 'rp_3',
-        target: { type: 'game', id: 'rip-off-racer' },
-        reason: 'ip',
-        text: `This game copies our racer. ${'Every track, every car and every sound is taken from our game. '.repeat(24)}`,
-        state: 'open',
-        dueAt: now + 5 * HOUR,
-        reporter: card('u_kaan'),
-        createdAt: now - 43 * HOUR,
-      },
-      {
-        id: 'rp_4',
-        target: { type: 'game', id: 'rip-off-racer' },
-        reason: 'ip',
-        text: 'Same as the other report.',
-        state: 'open',
-        dueAt: now + 30 * HOUR,
-        reporter: card('u_lina'),
-        createdAt: now - 18 * HOUR,
-      },
-      {
-        id: 'rp_5',
-        target: { type: 'message', id: 'msg_77' },
-        reason: 'spam',
-        text: '',
-        state: 'open',
-        dueAt: now + 40 * HOUR,
-        reporter: card('u_4821'),
-        createdAt: now - 8 * HOUR,
-      },
-      {
-        id: 'rp_6',
-        target: { type: 'make', id: 'mk_5521' },
-        reason: 'hate',
-        text: 'The prompt of this make is hateful.',
-        state: 'open',
-        dueAt: now + 12 * HOUR,
-        reporter: card('u_long'),
-        createdAt: now - 30 * MINUTE,
-      },
-      {
-        id: 'rp_7',
-        target: { type: 'user', id: 'u_cheat' },
-        reason: 'cheating',
-        text: 'Impossible scores on every board.',
-        state: 'assigned',
-        dueAt: now + 2 * HOUR,
-        reporter: card('u_lina'),
-        createdAt: now - 3 * DAY,
-      },
-      {
-        id: 'rp_8',
-        target: { type: 'clip', id: 'clip_304' },
-        reason: 'sexual',
-        text: 'Explicit content.',
-        state: 'resolved',
-        dueAt: now - 4 * DAY,
-        reporter: card('u_mert'),
-        createdAt: now - 5 * DAY,
-      },
-      {
-        id: 'rp_9',
-        target: { type: 'user', id: 'u_lara' },
-        reason: 'other',
-        text: 'She is too loud.',
-        state: 'dismissed',
-        dueAt: now - 6 * DAY,
-        reporter: card('u_guest'),
-        createdAt: now - 7 * DAY,
-      },
-      {
-        id: 'rp_10',
-        target: { type: 'clip', id: 'clip_304' },
-        reason: 'child_safety',
-        text: 'A child in this clip.',
-        state: 'resolved',
-        dueAt: now - 9 * DAY,
-        reporter: card('u_lina'),
-        createdAt: now - 10 * DAY,
-      },
-    ],
+    // id, target, reason, text, state, due in hours (negative: late), reporter, hours since
+    reports: (
+      [
+        ['rp_1', 'user', 'u_tag', 'harassment', `He wrote <b>this</b> in chat: <a href="javascript:alert(1)">click me</a> ${HOSTILE}`, 'open', 20, 'u_mert', 4],
+        ['rp_2', 'clip', 'clip_301', 'child_safety', 'This clip shows a child in an unsafe situation.', 'open', -2, 'u_lina', 26],
+        ['rp_3', 'game', 'rip-off-racer', 'ip', `This game copies our racer. ${'Every track, every car and every sound is taken from our game. '.repeat(24)}`, 'open', 5, 'u_kaan', 43],
+        ['rp_4', 'game', 'rip-off-racer', 'ip', 'Same as the other report.', 'open', 30, 'u_lina', 18],
+        ['rp_5', 'message', 'msg_77', 'spam', '', 'open', 40, 'u_4821', 8],
+        ['rp_6', 'make', 'mk_5521', 'hate', 'The prompt of this make is hateful.', 'open', 12, 'u_long', 0.5],
+        ['rp_7', 'user', 'u_cheat', 'cheating', 'Impossible scores on every board.', 'assigned', 2, 'u_lina', 72],
+        ['rp_8', 'clip', 'clip_304', 'sexual', 'Explicit content.', 'resolved', -96, 'u_mert', 120],
+        ['rp_9', 'user', 'u_lara', 'other', 'She is too loud.', 'dismissed', -144, 'u_guest', 168],
+        ['rp_10', 'clip', 'clip_304', 'child_safety', 'A child in this clip.', 'resolved', -216, 'u_lina', 240],
+      ] as const
+    ).map(([id, type, targetId, reason, text, state, dueIn, reporter, since]) => ({
+      id,
+      target: { type, id: targetId },
+      reason,
+      text,
+      state,
+      dueAt: now + dueIn * HOUR,
+      reporter: card(reporter),
+      createdAt: now - since * HOUR,
+    })),
     takedowns: [
       {
         id: 'td_1',
