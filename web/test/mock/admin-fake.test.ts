@@ -288,6 +288,20 @@ describe('repeated commands', () => {
     expect(kills.filter((entry: { target: { id: string } }) => entry.target.id === 'sky-dash')).toHaveLength(2);
   });
 
+  test('only recent commands are remembered, so the stored state stays small', async () => {
+    const { call, store } = open();
+    let last = cmd({ value: 0 });
+    for (let n = 0; n < 210; n++) {
+      last = cmd({ value: n });
+      await call('admin', 'PUT', '/admin/flags/load.test', last);
+    }
+    expect(Object.keys(JSON.parse(store.get(ADMIN_STATE_KEY)!).commands)).toHaveLength(200);
+    await call('admin', 'PUT', '/admin/flags/load.test', cmd({ value: -1 }));
+    expect((await call('admin', 'PUT', '/admin/flags/load.test', last)).body.value).toBe(209);
+    const flags = (await call('admin', 'GET', '/admin/flags')).body.items;
+    expect(flags.find((flag: { key: string }) => flag.key === 'load.test').value).toBe(-1);
+  });
+
   test('the same commandId on another action is a conflict', async () => {
     const { call } = open();
     const body = cmd({ reason: '', until: null });
@@ -342,12 +356,19 @@ describe('effects', () => {
   test('a ban with a null end has no end; a mute ending now lifts the mute', async () => {
     const { call } = open();
     await call('admin', 'POST', '/admin/users/u_tag/ban', cmd({ until: null }));
+    const years = open({ now: () => NOW + 10 * 365 * 86_400_000 });
+    expect((await years.call('admin', 'GET', '/admin/users/u_cheat')).body.user.banned).toBe(true);
+    expect((await call('admin', 'GET', '/admin/users/u_tag')).body.user.banned).toBe(true);
     const lifted = await call('admin', 'POST', '/admin/users/u_lara/mute', cmd({ until: 0 }));
     expect(lifted.body.user.muted).toBe(false);
-    const later = open({ now: () => NOW + 10 * 365 * 86_400_000 });
-    // a fresh fake with a far clock still reads the sample's permanent ban as a ban
-    expect((await later.call('admin', 'GET', '/admin/users/u_cheat')).body.user.banned).toBe(true);
-    expect((await call('admin', 'GET', '/admin/users/u_tag')).body.user.banned).toBe(true);
+  });
+
+  test('a ban with an end is over once the end has passed', async () => {
+    const store = memoryStore();
+    await open({ store }).call('admin', 'POST', '/admin/users/u_tag/ban', cmd({ until: NOW + 86_400_000 }));
+    expect((await open({ store }).call('admin', 'GET', '/admin/users/u_tag')).body.user.banned).toBe(true);
+    const later = open({ store, now: () => NOW + 2 * 86_400_000 });
+    expect((await later.call('admin', 'GET', '/admin/users/u_tag')).body.user.banned).toBe(false);
   });
 
   test('the breaker flag trips the spending report; the budget sets the ultra stop', async () => {

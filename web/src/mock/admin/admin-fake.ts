@@ -75,6 +75,15 @@ function bodyOf(text: string): unknown {
 
 const routeKey = (route: RouteDescriptor): string => `${route.method} ${route.path}`;
 
+/** Retries come soon after the first attempt; older answers are let go so local storage stays small. */
+const REMEMBERED_COMMANDS = 200;
+
+function remember<T>(commands: Record<string, T>, commandId: string, entry: T): void {
+  commands[commandId] = entry;
+  const ids = Object.keys(commands);
+  for (const old of ids.slice(0, Math.max(0, ids.length - REMEMBERED_COMMANDS))) delete commands[old];
+}
+
 export function createAdminFake(options: AdminFakeOptions = {}): AdminFetch {
   const store = options.store ?? safeStorage;
   const now = options.now ?? Date.now;
@@ -113,7 +122,7 @@ export function createAdminFake(options: AdminFakeOptions = {}): AdminFetch {
     }
     // A copy, so that a remembered answer does not follow later changes of the state.
     const result = structuredClone(handler(service, { params, query, body, caller, origin: incoming.url.origin }));
-    if (commandId !== undefined) service.state.commands[commandId] = { route: command, body: result };
+    if (commandId !== undefined) remember(service.state.commands, commandId, { route: command, body: result });
     return success(result);
   }
 
