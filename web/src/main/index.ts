@@ -21,6 +21,11 @@ let designFixtures: Promise<void> = Promise.resolve();
 void startClient({
   doc: document,
   path: location.pathname,
+  search: location.search,
+  adminOptions: async (service) =>
+    service === 'design'
+      ? (await import('../mock/design-fixtures')).designAdminOptions()
+      : { fetch: (await import('../mock/admin/admin-fake')).createAdminFake() },
   stampVersion: () => stampVersion(),
   addIconFont: () => addIconFont(),
   loadView3d: () => import('../view3d/view3d'),

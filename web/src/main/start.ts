@@ -1,6 +1,7 @@
 // The client start-up: which API, theme, language and screens, the admin and platform branches,
 // then the home shell's boot. Every step that can fail is contained; only a failed shell boot
 // stops the page, and then it says so.
+import { readQueryFlags } from '../api/select';
 import { raceTimeout } from '../base/clock';
 import type { Platform } from '../contract';
 import { t, textDirection } from '../i18n';
@@ -23,6 +24,10 @@ export interface StartDeps {
   lateStylesheet(): Promise<void>;
   /** The admin console; absent while it is not part of the build. */
   loadAdmin?: () => Promise<AdminModule>;
+  /** `location.search` of the page. */
+  search: string;
+  /** The console's options for an offline service: the fake admin service, or the design set over it. */
+  adminOptions(service: OfflineAdminService): Promise<object>;
   selectApi(): unknown;
   initTheme(): void;
   registerScreens(): void;
@@ -46,6 +51,19 @@ export function capped(promise: Promise<unknown>, ms: number): Promise<void> {
 
 export const isAdminPath = (path: string): boolean => /^\/admin(?:\/.*)?$/.test(path);
 
+export type OfflineAdminService = 'fake' | 'design';
+
+/**
+ * What the console talks to: the fake admin service on the "mock" or "shellcheck" flag, the design
+ * set with "fixture=design" as well, else the service on the page's own origin, whatever the build's
+ * API mode (staff work happens on the real service).
+ */
+export function adminService(search: string): OfflineAdminService | 'origin' {
+  const flags = readQueryFlags(search);
+  if (!flags.mock) return 'origin';
+  return flags.fixture ? 'design' : 'fake';
+}
+
 /** The root's `lang` and `dir` follow the language actually shown, whatever the translations did. */
 export function markLanguage(root: HTMLElement, tag: string): void {
   root.lang = tag;
@@ -66,8 +84,12 @@ function showBootFailure(app: HTMLElement, doc: Document): void {
 async function adminBranch(deps: StartDeps, app: HTMLElement): Promise<void> {
   try {
     if (!deps.loadAdmin) throw new Error('the admin console is not part of this build');
-    const { mountAdmin } = await deps.loadAdmin();
-    await mountAdmin(app, {});
+    const service = adminService(deps.search);
+    const [{ mountAdmin }, options] = await Promise.all([
+      deps.loadAdmin(),
+      service === 'origin' ? {} : deps.adminOptions(service),
+    ]);
+    await mountAdmin(app, options);
   } catch (error) {
     console.error('[admin] failed', error);
   }

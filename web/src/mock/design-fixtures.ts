@@ -1,7 +1,9 @@
 // Design fixtures outside the simulated backend: games the offline overlay lists as downloaded,
-// and a finished run for the result view.
+// a finished run for the result view, and the staff console signed in on the fake admin service.
 import { platformHooks, type PlatformHooks } from '../base/hooks';
+import { createSafeStorage } from '../base/storage';
 import { sampleCatalog } from '../petek/catalog';
+import { createAdminFake, sampleSignIns, type AdminFetch } from './admin';
 
 const DOWNLOADED = 3;
 
@@ -27,5 +29,41 @@ export function designLastResult(now: number) {
     coins: { amount: 70, note: 'firstFinish' as const },
     walletCoins: 12_520,
     at: now,
+  };
+}
+
+/** A fixed morning, so every console page shows the same ages, due times and spending. */
+export const DESIGN_ADMIN_NOW = Date.UTC(2026, 11, 16, 9, 30);
+
+/** A console session as the console's session store holds it. */
+interface ConsoleSession {
+  accessToken: string;
+  refreshToken?: string;
+  deviceId?: string;
+}
+
+export interface DesignAdminOptions {
+  fetch: AdminFetch;
+  store: { read(): ConsoleSession | null; write(session: ConsoleSession | null): void };
+  now: () => number;
+}
+
+/**
+ * The console on the fake admin service with a fixed clock, signed in as the sample admin past the
+ * authenticator step, so that every page shows at once. Nothing is kept beyond the page.
+ */
+export function designAdminOptions(): DesignAdminOptions {
+  const admin = sampleSignIns.find(({ token }) => token === 'admin')!;
+  let session: ConsoleSession | null = { accessToken: admin.token, refreshToken: admin.refresh, deviceId: 'design-device' };
+  const now = () => DESIGN_ADMIN_NOW;
+  return {
+    fetch: createAdminFake({ store: createSafeStorage(() => undefined), now, passed: [admin.token] }),
+    store: {
+      read: () => session && { ...session },
+      write: (next) => {
+        session = next && { ...next };
+      },
+    },
+    now,
   };
 }

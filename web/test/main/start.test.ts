@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createLocalizer, type LayerModule } from '../../src/i18n/localizer';
-import { capped, isAdminPath, startClient, STYLESHEET_WAIT_MS, type StartDeps } from '../../src/main/start';
+import { adminService, capped, isAdminPath, startClient, STYLESHEET_WAIT_MS, type StartDeps } from '../../src/main/start';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -29,6 +29,8 @@ function deps(overrides: Partial<StartDeps> = {}) {
   const all: StartDeps = {
     doc: document,
     path: '/',
+    search: '',
+    adminOptions: async (service) => ({ service }),
     stampVersion: step('stampVersion'),
     addIconFont: step('addIconFont'),
     loadView3d: step('loadView3d', Promise.resolve({})),
@@ -166,6 +168,37 @@ describe('startClient', () => {
     await startClient(d);
     expect(mountAdmin).toHaveBeenCalledWith(document.getElementById('app'), {});
     expect(log).toEqual(['stampVersion', 'addIconFont', 'loadView3d', 'lateStylesheet']);
+    expect(document.getElementById('boot')).toBeNull();
+  });
+
+  it.each([
+    ['', 'origin'],
+    ['?mock', 'fake'],
+    ['?shellcheck', 'fake'],
+    ['?lang=tr&mock', 'fake'],
+    ['?mock&fixture=design', 'design'],
+    ['?fixture=design&shellcheck', 'design'],
+    ['?fixture=design', 'origin'],
+    ['?mockFail=me', 'origin'],
+  ])('query "%s" puts the console on the %s service', async (search, service) => {
+    expect(adminService(search)).toBe(service);
+    const mountAdmin = vi.fn(async () => undefined);
+    const { deps: d } = deps({ path: '/admin', search, loadAdmin: async () => ({ mountAdmin }) });
+    await startClient(d);
+    expect(mountAdmin).toHaveBeenCalledWith(document.getElementById('app'), service === 'origin' ? {} : { service });
+  });
+
+  it('logs failed offline-service options as a failed console', async () => {
+    const mountAdmin = vi.fn(async () => undefined);
+    const { deps: d } = deps({
+      path: '/admin',
+      search: '?mock',
+      loadAdmin: async () => ({ mountAdmin }),
+      adminOptions: () => Promise.reject(new Error('chunk')),
+    });
+    await startClient(d);
+    expect(mountAdmin).not.toHaveBeenCalled();
+    expect(logged()).toContain('[admin] failed');
     expect(document.getElementById('boot')).toBeNull();
   });
 
