@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { mountAdmin } from '../../src/admin';
+import { mountAdmin } from '../../src/admin/admin';
 import { adminSessionStore, memoryStore } from '../../src/admin/session';
 import { envelope, scriptedFetch, type Script } from './scripted';
 
