@@ -85,6 +85,16 @@ async function passAuthenticator(page: Page): Promise<void> {
 
 const navIds = (page: Page) => page.locator('[data-testid^="nav-"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-testid')!.slice(4)));
 
+async function toastSays(page: Page, text: string | RegExp): Promise<void> {
+  await page.locator('.adm-toast', { hasText: text }).first().waitFor();
+}
+
+/** Opens a page by its hash and waits until its first load has drawn. */
+async function visit(page: Page, id: string, ready: string): Promise<void> {
+  await page.evaluate((hash) => (location.hash = hash), `#/${id}`);
+  await page.locator(ready).first().waitFor();
+}
+
 describe('gates on the admin path', () => {
   it('refuses a player, signs a moderator in through enrolment, and keeps the player client on /administrator', async () => {
     const { page } = await servedPage({ 'fyx.session': JSON.stringify({ accessToken: 'player', refreshToken: 'player-refresh-token', expiresAt: 0, isGuest: false }) });
@@ -110,6 +120,10 @@ describe('gates on the admin path', () => {
     await byTestId(page, 'enrol-confirm').click();
     await byTestId(page, 'page').waitFor();
     expect(await navIds(page)).toEqual(['review', 'reports', 'takedowns', 'games', 'users', 'overview', 'spend', 'cores']);
+    await visit(page, 'games', '[data-testid="game-list"] .adm-row');
+    expect(await page.locator('[data-testid^="kill-"]').count()).toBe(0);
+    await visit(page, 'spend', '[data-testid="budget-save"]');
+    expect([await byTestId(page, 'budget-save').isDisabled(), await byTestId(page, 'breaker').isDisabled()]).toEqual([true, true]);
 
     await page.goto(`${harness().url}/administrator?mock`);
     await page.waitForFunction(() => document.getElementById('app')?.getAttribute('data-view') !== null && !document.getElementById('boot'), undefined, { timeout: 20_000 });
@@ -156,16 +170,6 @@ describe('gates on the admin path', () => {
     expect(await page.title()).toBe('FYX Admin');
   });
 });
-
-async function toastSays(page: Page, text: string | RegExp): Promise<void> {
-  await page.locator('.adm-toast', { hasText: text }).first().waitFor();
-}
-
-/** Opens a page by its hash and waits until its first load has drawn. */
-async function visit(page: Page, id: string, ready: string): Promise<void> {
-  await page.evaluate((hash) => (location.hash = hash), `#/${id}`);
-  await page.locator(ready).first().waitFor();
-}
 
 describe('pages by role', () => {
   it.each([
@@ -261,20 +265,5 @@ describe('pages by role', () => {
     await look(page, 'page-flags');
     await byTestId(page, 'flag-maintenance').click();
     await toastSays(page, 'Bakım modu: açıldı.');
-  });
-
-  it('a moderator sees games without kill switches and the budget controls disabled', async () => {
-    const { page } = await servedPage();
-    await page.goto(`${harness().url}/admin`);
-    await signIn(page, 'moderator');
-    await byTestId(page, 'totp-enrol').click();
-    await byTestId(page, 'enrol-code').fill('123456');
-    await byTestId(page, 'enrol-confirm').click();
-    await byTestId(page, 'page').waitFor();
-    await visit(page, 'games', '[data-testid="game-list"] .adm-row');
-    expect(await page.locator('[data-testid^="kill-"]').count()).toBe(0);
-    await visit(page, 'spend', '[data-testid="budget-save"]');
-    expect(await byTestId(page, 'budget-save').isDisabled()).toBe(true);
-    expect(await byTestId(page, 'breaker').isDisabled()).toBe(true);
   });
 });
