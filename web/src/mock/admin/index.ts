@@ -3,6 +3,9 @@
 import { safeStorage, type KeyStore } from '../../base/storage';
 import { authRefreshReq, failureCode, matchRoute, routeSchemas, type RouteDescriptor, type z } from '../../contract';
 import { admit, callerOf } from './access';
+import { moderationHandlers } from './moderation';
+import { operationHandlers } from './operations';
+import { playerHandlers } from './players';
 import { refusal, ServiceError, success, toResponse, type Answer } from './reply';
 import { sampleState } from './sample';
 import type { Handler, Service } from './service';
@@ -22,7 +25,7 @@ export interface AdminFakeOptions {
 export { ADMIN_STATE_KEY } from './state';
 export { sampleSignIns, SAMPLE_TOTP_CODE } from './sample';
 
-const handlers: Record<string, Handler> = { ...staffHandlers };
+const handlers: Record<string, Handler> = { ...staffHandlers, ...moderationHandlers, ...playerHandlers, ...operationHandlers };
 
 const REFRESH = 'POST /api/v1/auth/refresh';
 
@@ -108,7 +111,8 @@ export function createAdminFake(options: AdminFakeOptions = {}): AdminFetch {
       if (earlier && earlier.route !== command) throw new ServiceError('CONFLICT', 'this command id was used for another action');
       if (earlier) return success(earlier.body);
     }
-    const result = handler(service, { params, query, body, caller, origin: incoming.url.origin });
+    // A copy, so that a remembered answer does not follow later changes of the state.
+    const result = structuredClone(handler(service, { params, query, body, caller, origin: incoming.url.origin }));
     if (commandId !== undefined) service.state.commands[commandId] = { route: command, body: result };
     return success(result);
   }

@@ -174,6 +174,7 @@ export function sampleState(now: number): AdminState {
       { id: 'clip_302', label: 'Sky Dash world record', ownerId: 'u_mert' },
       { id: 'clip_303', label: 'Copied trailer', ownerId: 'u_cheat' },
       { id: 'clip_304', label: 'Removed clip', ownerId: 'u_cheat', removed: true },
+      { id: 'clip_305', label: 'Neon Drift teaser', ownerId: 'u_kaan' },
     ],
     reviews: [
       {
@@ -498,7 +499,7 @@ export function sampleState(now: number): AdminState {
       },
       { key: 'chat.enabled', value: false, scope: 'game', scopeId: 'turbo-kart', updatedAt: now - DAY, updatedBy: 'zeynep_admin' },
     ],
-    budget: { dailyUsd: 150, ultraStopShare: 0.6 },
+    budget: { dailyUsd: 25, ultraStopShare: 0.6 },
     cores: [
       { id: 'cr_1', missingMechanic: 'grappling hook', prompt: LONG_PROMPT, count: 42, state: 'open' },
       {
