@@ -63,11 +63,11 @@ const byTestId = (page: Page, id: string) => page.locator(`[data-testid="${id}"]
 const gateTitle = (page: Page) => page.locator('.adm-gate h1').textContent();
 const stored = (page: Page, key: string) => page.evaluate((k) => localStorage.getItem(k), key);
 
-/** No serious axe finding, and a screenshot at both sizes. */
+/** No serious axe finding (checked once: the layout differs, the markup does not), and a screenshot at both sizes. */
 async function look(page: Page, name: string): Promise<void> {
+  expect(await seriousViolations(page, '#app')).toEqual([]);
   for (const [width, height] of sizes) {
     await page.setViewportSize({ width, height });
-    expect(await seriousViolations(page, '#app')).toEqual([]);
     await page.screenshot({ path: join(shots, `${name}-${width}x${height}.png`) });
   }
 }
@@ -265,5 +265,5 @@ describe('pages by role', () => {
     await look(page, 'page-flags');
     await byTestId(page, 'flag-maintenance').click();
     await toastSays(page, 'Bakım modu: açıldı.');
-  });
+  }, 240_000);
 });

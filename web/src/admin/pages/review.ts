@@ -83,7 +83,11 @@ export function reviewPage(ctx: PageContext): { el: HTMLElement; destroy(): void
   function row(entry: QueueEntry): HTMLElement {
     const on = entry.id === selected;
     const shot = entry.type === 'review' ? safeImageUrl(entry.item.shots[0]) : null;
-    const thumb = shot ? elem('img', { src: shot, alt: '', width: 48, height: 48, loading: 'lazy' }) : icon(kindIcon(entry.kind));
+    const fallback = icon(kindIcon(entry.kind));
+    // A shot that fails to load gives way to the kind's icon rather than a broken picture.
+    const thumb = shot
+      ? elem('img', { src: shot, alt: '', width: 48, height: 48, loading: 'lazy', onerror: (event: Event) => (event.target as Element).replaceWith(fallback) })
+      : fallback;
     let title: string;
     let second: string;
     let time: HTMLElement;
