@@ -98,8 +98,13 @@ export function buildConsole(shell: HTMLElement, ctx: PageContext, reload: () =>
     body.replaceChildren(page.el);
     for (const [linkId, link] of links) {
       link.classList.toggle('on', linkId === id);
-      if (linkId === id) link.setAttribute('aria-current', 'page');
-      else link.removeAttribute('aria-current');
+      if (linkId === id) {
+        link.setAttribute('aria-current', 'page');
+        // On narrow windows the navigation is a scrolling strip; keep the current page in it visible.
+        link.scrollIntoView?.({ block: 'nearest', inline: 'nearest' });
+      } else {
+        link.removeAttribute('aria-current');
+      }
     }
   };
   const win = shell.ownerDocument.defaultView;
