@@ -29,6 +29,7 @@ void startClient({
   stampVersion: () => stampVersion(),
   addIconFont: () => addIconFont(),
   loadView3d: () => import('../view3d/view3d'),
+  loadAdmin: () => import('../admin/admin'),
   lateStylesheet: () => lateStylesheet(),
   selectApi: () => {
     selectApi(() => createSimulatedApi(simulatedOptions(readQueryFlags(location.search))));
