@@ -1,6 +1,6 @@
 // The staff console in the built client: the gates, renewal and failures on the plain admin path
-// with the fake admin service answering through request interception, hostile service text, and
-// every page of each role. Screenshots of every gate and page land in test-results/admin.
+// with the fake admin service answering through request interception, hostile service text, every
+// page of each role, and the offline console on the built-in fake ("?mock"). Screenshots of every gate and page land in test-results/admin.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page, Route } from 'playwright-core';
@@ -175,9 +175,10 @@ describe('pages by role', () => {
   it.each([
     ['finance', ['users', 'overview', 'spend', 'cores', 'ledger']],
     ['support', ['reports', 'users', 'ledger']],
-  ])('%s sees exactly its pages', async (role, pages) => {
-    const { page } = await servedPage();
-    await page.goto(`${harness().url}/admin`);
+  ])('%s sees exactly its pages on the offline console', async (role, pages) => {
+    // The built-in fake behind the "mock" flag, with no request interception.
+    const page = await harness().newPage({ width: 1280, height: 800, reducedMotion: 'reduce' });
+    await page.goto(`${harness().url}/admin?mock`);
     await signIn(page, role);
     await passAuthenticator(page);
     expect(await navIds(page)).toEqual(pages);
