@@ -52,6 +52,9 @@ void startClient({
       return (ctx) => resultScreen(ctx);
     });
     registerScreenLoader('missions', async () => (await import('../screens/missions/missions')).missionsScreen);
+    registerScreenLoader('messages', async () => (await import('../screens/messages/messages')).messagesScreen);
+    registerScreenLoader('user', async () => (await import('../screens/user/user')).userScreen);
+    registerScreenLoader('notifications', async () => (await import('../screens/notifications/notifications')).notificationsScreen);
   },
   detectPlatform: () => detectPlatform(),
   initLanguage: () => initLanguage(),
