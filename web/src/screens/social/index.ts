@@ -2,6 +2,6 @@
 // loadable without the discover screen.
 export { clipCard, type ClipCardOptions } from './clipCard';
 export { clipShareUrl, gameShareUrl, profileShareUrl, shareOrigin } from './links';
-export { isMutual } from './follows';
+export { followersAfter, isMutual } from './follows';
 export { pagedList, type PageOf, type PagedList } from './paged';
 export { confirmBlock, moreMenuButton, openReportSheet, reportReasons, type ReportTarget } from './report';

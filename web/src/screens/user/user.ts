@@ -20,7 +20,7 @@ import { emptyState, errorState } from '../../ui/status';
 import { safeImageUrl } from '../../ui/url';
 import { statBlock } from '../../ui/widgets';
 import { withAgeGate } from '../ageGate';
-import { isMutual, moreMenuButton, profileShareUrl } from '../social';
+import { followersAfter, isMutual, moreMenuButton, profileShareUrl } from '../social';
 
 const heroRoute: TabRoute = { name: 'tab', id: 'hero', rest: [] };
 
@@ -102,8 +102,7 @@ export function userScreen(ctx: ScreenContext, route: TabRoute): Screen {
       const on = profile.isFollowing !== true;
       try {
         const answer = await ctx.api.follow(profile.handle, on);
-        const was = profile.isFollowing === true;
-        const followers = Math.max(0, profile.followers + (answer.following === was ? 0 : answer.following ? 1 : -1));
+        const followers = followersAfter(profile.followers, profile.isFollowing === true, answer.following);
         profile = { ...profile, isFollowing: answer.following, followsYou: answer.followsYou, followers };
         if (alive) refresh();
       } catch {
