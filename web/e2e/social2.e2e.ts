@@ -127,6 +127,11 @@ describe('messages', () => {
     await byTestId(page, 'conv').first().waitFor();
     expect(await texts(page, '[data-testid="conv-unread"]')).toEqual(['1']);
     expect(await page.locator('[data-handle="sample_b"] .when').textContent()).toBe('yesterday');
+
+    // A conversation that is not the player's leads back to the list.
+    await go(page, '#/messages/c-sample_e');
+    await hashIs(page, '#/messages');
+    await byTestId(page, 'conv').first().waitFor();
   });
 
   it('sends through the age gate, keeps the message after a reload, and ignores blanks and extra characters', async () => {
@@ -162,10 +167,17 @@ describe('messages', () => {
     expect(await texts(page, '.bubble.me')).toEqual(['Challenge accepted', 'Hello there', 'x'.repeat(1000)]);
   });
 
-  it('keeps the text when the service refuses it: not mutual, then muted', async () => {
+  it('keeps the text when the age gate is closed, and when the service refuses it: not mutual, then muted', async () => {
     const page = await newPage({ account: { follows: { sample_a: false, sample_b: true } } });
     await openChat(page, 'c-sample_a');
     await send(page, 'Are you there?');
+    await byTestId(page, 'age-sheet').waitFor();
+    await page.keyboard.press('Escape');
+    await byTestId(page, 'age-sheet').waitFor({ state: 'detached' });
+    expect(await byTestId(page, 'chat-input').inputValue()).toBe('Are you there?');
+    expect(await byTestId(page, 'chat-send').isEnabled()).toBe(true);
+
+    await byTestId(page, 'chat-send').click();
     await passAgeGate(page);
     await toast(page, 'You can message players you follow each other with.').waitFor();
     expect(await byTestId(page, 'chat-input').inputValue()).toBe('Are you there?');
@@ -178,25 +190,6 @@ describe('messages', () => {
     await toast(muted, 'You cannot send messages right now.').waitFor();
     expect(await byTestId(muted, 'chat-input').inputValue()).toBe('Rematch?');
     expect(await muted.locator('.bubble.me').count()).toBe(0);
-  });
-
-  it('keeps the text when the age gate is closed', async () => {
-    const page = await newPage();
-    await openChat(page, 'c-sample_b');
-    await send(page, 'Later');
-    await byTestId(page, 'age-sheet').waitFor();
-    await page.keyboard.press('Escape');
-    await byTestId(page, 'age-sheet').waitFor({ state: 'detached' });
-    expect(await byTestId(page, 'chat-input').inputValue()).toBe('Later');
-    expect(await byTestId(page, 'chat-send').isEnabled()).toBe(true);
-    expect(await page.locator('.bubble.me').count()).toBe(0);
-  });
-
-  it('returns to the list from a conversation that is not the player’s', async () => {
-    const page = await newPage();
-    await open(page, '#/messages/c-sample_e');
-    await hashIs(page, '#/messages');
-    await byTestId(page, 'conv').first().waitFor();
   });
 
   it('polls for new messages every five seconds, but not while the page is hidden', async () => {
@@ -250,15 +243,6 @@ describe('messages', () => {
 });
 
 describe('profiles', () => {
-  it('sends the own handle to the hero tab without a history entry', async () => {
-    const page = await newPage();
-    await open(page, '#/');
-    const before = await page.evaluate(() => history.length);
-    await go(page, '#/user/player_4821');
-    await hashIs(page, '#/hero');
-    expect(await page.evaluate(() => history.length)).toBe(before + 1);
-  });
-
   it('follows to mutual, then messages; unfollows back', async () => {
     const page = await newPage();
     await open(page, '#/user/sample_c');
@@ -312,9 +296,15 @@ describe('profiles', () => {
     await page.locator('[data-testid="empty"]', { hasText: 'No player with that name' }).waitFor();
   });
 
-  it('tells an unknown player apart from a failure', async () => {
+  it('sends the own handle to the hero tab without a history entry, and tells an unknown player apart from a failure', async () => {
     const page = await newPage();
-    await open(page, '#/user/nobody_here');
+    await open(page, '#/');
+    const before = await page.evaluate(() => history.length);
+    await go(page, '#/user/player_4821');
+    await hashIs(page, '#/hero');
+    expect(await page.evaluate(() => history.length)).toBe(before + 1);
+
+    await go(page, '#/user/nobody_here');
     await page.locator('[data-testid="empty"]', { hasText: 'No player with that name' }).waitFor();
     expect(await byTestId(page, 'user-title').textContent()).toBe('@nobody_here');
     await open(page, '#/user/sample_b', '&mockFail=profile');

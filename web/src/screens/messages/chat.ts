@@ -13,7 +13,7 @@ import { liveAttr, liveText } from '../../ui/labels';
 import { showToast } from '../../ui/sheet';
 import { inlineError, skeletonList } from '../../ui/status';
 import { withAgeGate } from '../ageGate';
-import { moreMenuButton, openReportSheet } from '../social';
+import { openReportSheet, userMoreButton } from '../social';
 import { mergeMessages } from './conversations';
 
 export const POLL_MS = 5000;
@@ -89,19 +89,7 @@ export function chatView(ctx: ScreenContext, id: string, isAlive: () => boolean)
   function showPeer(peer: UserCard): void {
     const title = header.querySelector('.title')!;
     title.replaceChildren(elem('a', { class: 'peer', href: userHref(peer.handle) }, peer.displayName));
-    header.append(
-      moreMenuButton(
-        () => ({
-          type: 'user',
-          id: peer.handle,
-          label: `@${peer.handle}`,
-          handle: peer.handle,
-          onBlocked: () => ctx.navigate(listRoute),
-          owner: ctx.disposables,
-        }),
-        'qx-btn icon-btn more-btn',
-      ),
-    );
+    header.append(userMoreButton(peer.handle, () => ctx.navigate(listRoute), ctx.disposables));
   }
 
   async function load(): Promise<void> {

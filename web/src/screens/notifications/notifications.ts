@@ -86,7 +86,7 @@ export function notificationsScreen(ctx: ScreenContext, _route: TabRoute): Scree
       follow ?? elem('span', { class: 'when' }, relativeTime(item.at, now)),
       !follow && unseen ? liveAttr(elem('i', { class: 'qx-dot', role: 'img' }), 'aria-label', 'notif.new') : null,
     ];
-    const attrs = { class: unseen ? 'hx-n unseen' : 'hx-n', 'data-kind': item.kind, 'data-testid': 'notif' };
+    const attrs = { class: unseen ? 'qx-item hx-n unseen' : 'qx-item hx-n', 'data-kind': item.kind, 'data-testid': 'notif' };
     return href && !follow ? elem('a', { ...attrs, href }, ...children) : elem('div', attrs, ...children);
   }
 

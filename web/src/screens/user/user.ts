@@ -20,7 +20,7 @@ import { emptyState, errorState } from '../../ui/status';
 import { safeImageUrl } from '../../ui/url';
 import { statBlock } from '../../ui/widgets';
 import { withAgeGate } from '../ageGate';
-import { followersAfter, isMutual, moreMenuButton, profileShareUrl } from '../social';
+import { followersAfter, isMutual, profileShareUrl, userMoreButton } from '../social';
 
 const heroRoute: TabRoute = { name: 'tab', id: 'hero', rest: [] };
 
@@ -191,19 +191,7 @@ export function userScreen(ctx: ScreenContext, route: TabRoute): Screen {
       title.textContent = `@${handle}`;
       return [emptyState('social.notFound')];
     }
-    head.append(
-      moreMenuButton(
-        () => ({
-          type: 'user',
-          id: profile.handle,
-          label: `@${profile.handle}`,
-          handle: profile.handle,
-          onBlocked: () => ctx.navigate(heroRoute),
-          owner: ctx.disposables,
-        }),
-        'qx-btn icon-btn more-btn',
-      ),
-    );
+    head.append(userMoreButton(profile.handle, () => ctx.navigate(heroRoute), ctx.disposables));
     title.textContent = profile.displayName;
     return profileView(profile, clips);
   }
