@@ -52,6 +52,7 @@ void startClient({
       return (ctx) => resultScreen(ctx);
     });
     registerScreenLoader('missions', async () => (await import('../screens/missions/missions')).missionsScreen);
+    registerScreenLoader('clip', async () => (await import('../screens/clip/clip')).clipScreen);
   },
   detectPlatform: () => detectPlatform(),
   initLanguage: () => initLanguage(),
