@@ -53,6 +53,7 @@ void startClient({
     });
     registerScreenLoader('missions', async () => (await import('../screens/missions/missions')).missionsScreen);
     registerScreenLoader('clip', async () => (await import('../screens/clip/clip')).clipScreen);
+    registerScreenLoader('signin', async () => (await import('../screens/signin/signin')).signinScreen);
   },
   detectPlatform: () => detectPlatform(),
   initLanguage: () => initLanguage(),
