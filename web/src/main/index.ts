@@ -55,6 +55,8 @@ void startClient({
     registerScreenLoader('messages', async () => (await import('../screens/messages/messages')).messagesScreen);
     registerScreenLoader('user', async () => (await import('../screens/user/user')).userScreen);
     registerScreenLoader('notifications', async () => (await import('../screens/notifications/notifications')).notificationsScreen);
+    registerScreenLoader('clip', async () => (await import('../screens/clip/clip')).clipScreen);
+    registerScreenLoader('signin', async () => (await import('../screens/signin/signin')).signinScreen);
   },
   detectPlatform: () => detectPlatform(),
   initLanguage: () => initLanguage(),
