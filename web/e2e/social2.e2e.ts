@@ -213,7 +213,7 @@ describe('messages', () => {
     expect(await replies().count()).toBe(1);
   });
 
-  it('shows the empty list, which says messaging is for mutual follows', async () => {
+  it('shows the empty list, which says messaging is for mutual follows and finds a friend', async () => {
     const page = await newPage();
     await open(page, '#/messages', '&mockEmpty=conversations');
     await page.locator('.hx-empty', { hasText: 'No messages yet' }).waitFor();
@@ -221,6 +221,17 @@ describe('messages', () => {
     expect(await page.locator('.hx-empty p').textContent()).toBe(
       'You chat here with players you follow each other. Find your friends and play together.',
     );
+    expect(await byTestId(page, 'add-friend').count()).toBe(0);
+    await byTestId(page, 'empty-find').click();
+    await byTestId(page, 'find-input').fill('@Sample_C');
+    await byTestId(page, 'find-go').click();
+    await hashIs(page, '#/user/sample_c');
+    await byTestId(page, 'kunye').waitFor();
+
+    // With conversations, the header's add-friend button opens the same sheet.
+    await open(page, '#/messages');
+    await byTestId(page, 'add-friend').click();
+    await byTestId(page, 'find-sheet').waitFor();
   });
 
   it('is worked by keyboard: search, then the chat field and send', async () => {

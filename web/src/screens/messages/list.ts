@@ -1,5 +1,6 @@
 // The conversation list: search above one row per conversation, or the empty state that
 // explains messaging is for players who follow each other.
+import type { DisposableStore } from '../../base/lifecycle';
 import type { ConversationView } from '../../contract';
 import { t } from '../../i18n';
 import type { ScreenContext } from '../../router/registry';
@@ -12,12 +13,13 @@ import { liveAttr, liveText } from '../../ui/labels';
 import { lazyImg } from '../../ui/lazy';
 import { loadInto } from '../../ui/load';
 import { emptyState } from '../../ui/status';
+import { findFriend } from '../social/findFriend';
 import { filterConversations } from './conversations';
 
 const heroTab = routeHref({ name: 'tab', id: 'hero', rest: [] });
 
-function header(size: number, fade: boolean): HTMLElement {
-  const head = hxHeader(t('messages.title'), { back: heroTab, size, fade });
+function header(size: number, fade: boolean, actions: Node[] = []): HTMLElement {
+  const head = hxHeader(t('messages.title'), { back: heroTab, size, fade, actions });
   liveText(head.querySelector('.title')!, 'messages.title');
   return head;
 }
@@ -43,7 +45,25 @@ function conversationRow(conversation: ConversationView, now: number): HTMLAncho
   );
 }
 
-function emptyList(root: HTMLElement): HTMLElement {
+function findButton(owner: DisposableStore): HTMLButtonElement {
+  return elem(
+    'button',
+    { class: 'qx-btn primary', type: 'button', 'data-testid': 'empty-find', onclick: () => findFriend({ owner }) },
+    lazyImg(art.friends, '', 'art'),
+    liveText(elem('span'), 'social.find'),
+  );
+}
+
+function addFriendButton(owner: DisposableStore): HTMLButtonElement {
+  const button = elem(
+    'button',
+    { class: 'qx-btn hx-add', type: 'button', 'data-testid': 'add-friend', onclick: () => findFriend({ owner }) },
+    lazyImg(art.friends, '', 'art'),
+  );
+  return liveAttr(button, 'aria-label', 'messages.addFriend');
+}
+
+function emptyList(root: HTMLElement, owner: DisposableStore): HTMLElement {
   root.classList.add('hx-nonav');
   root.querySelector('.hx-top')?.replaceWith(header(24, false));
   return elem(
@@ -52,6 +72,7 @@ function emptyList(root: HTMLElement): HTMLElement {
     lazyImg(art.chat, '', 'art'),
     liveText(elem('h2'), 'messages.emptyTitle'),
     liveText(elem('p'), 'messages.empty'),
+    findButton(owner),
   );
 }
 
@@ -82,12 +103,12 @@ function searchable(conversations: ConversationView[]): Node[] {
 
 export function conversationList(ctx: ScreenContext, isAlive: () => boolean): HTMLElement {
   const body = elem('div', { class: 'hx-body' });
-  const root = elem('div', { class: 'tab-body hx', 'data-testid': 'tab-messages' }, header(22, true), body);
+  const root = elem('div', { class: 'tab-body hx', 'data-testid': 'tab-messages' }, header(22, true, [addFriendButton(ctx.disposables)]), body);
   void loadInto(
     body,
     isAlive,
     () => ctx.api.conversations(),
-    (conversations) => (conversations.length === 0 ? emptyList(root) : searchable(conversations)),
+    (conversations) => (conversations.length === 0 ? emptyList(root, ctx.disposables) : searchable(conversations)),
     { owner: ctx.disposables },
   );
   return root;
