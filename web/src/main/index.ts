@@ -55,6 +55,7 @@ void startClient({
     registerScreenLoader('messages', async () => (await import('../screens/messages/messages')).messagesScreen);
     registerScreenLoader('user', async () => (await import('../screens/user/user')).userScreen);
     registerScreenLoader('notifications', async () => (await import('../screens/notifications/notifications')).notificationsScreen);
+    registerScreenLoader('publish', async () => (await import('../screens/publish/publish')).publishScreen);
     registerScreenLoader('clip', async () => (await import('../screens/clip/clip')).clipScreen);
     registerScreenLoader('signin', async () => (await import('../screens/signin/signin')).signinScreen);
   },
