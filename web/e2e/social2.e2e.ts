@@ -381,8 +381,124 @@ describe('notifications', () => {
   });
 });
 
+/** A file for a picker: a name, a type and some bytes. */
+const file = (name: string, mimeType: string, bytes = 2048) => ({ name, mimeType, buffer: Buffer.alloc(bytes, 1) });
+const zipPack = () => file('my-game.zip', 'application/zip', 1_200_000);
+const pngIcon = () => file('icon.png', 'image/png');
+
+/** An owned game as the service keeps it, with the given review facts. */
+const ownedGame = (slug: string, title: string, extra: Record<string, unknown>) => ({
+  slug,
+  kind: 'uploaded',
+  title: { en: title },
+  description: { en: `${title} on FYX.` },
+  category: 'arcade',
+  tags: [],
+  ageRating: '13+',
+  orientation: 'portrait',
+  iconUrl: null,
+  verified: false,
+  owner: { handle: 'player_4821', displayName: 'You', heroId: 'knight' },
+  stats: { plays: 0, players: 0 },
+  madeWithAi: false,
+  status: 'private',
+  currentVersion: { n: 1, findings: [], test: { passed: true, errors: [], shots: [] }, review: { state: 'pending' } },
+  approvedVersionN: null,
+  privatePlayUrl: null,
+  ...extra,
+});
+
+async function openPublish(page: Page, query = ''): Promise<void> {
+  await open(page, '#/publish', query);
+  await page.locator('[data-testid="my-games"]:not([aria-busy])').waitFor();
+}
+
+describe('publish', () => {
+  it('names what is missing, refuses bad files, uploads in three steps, sends for review and offers a new version', async () => {
+    const page = await newPage();
+    await openPublish(page);
+    await byTestId(page, 'no-games').waitFor();
+    const status = byTestId(page, 'pub-status');
+    await byTestId(page, 'pub-go').click();
+    expect(await status.textContent()).toBe('Still missing: title, game zip, icon, category');
+
+    await byTestId(page, 'pub-pack').setInputFiles(file('my-game.rar', 'application/vnd.rar'));
+    await toast(page, 'That file type is not supported.').waitFor();
+    expect(await byTestId(page, 'pack-name').textContent()).toBe('No file picked');
+    await byTestId(page, 'pub-pack').setInputFiles(zipPack());
+    expect(await byTestId(page, 'pack-name').textContent()).toBe('my-game.zip (1.2 MB)');
+    await byTestId(page, 'pub-icon').setInputFiles(pngIcon());
+    await byTestId(page, 'pub-cat').selectOption('arcade');
+    await byTestId(page, 'pub-title').fill('   ');
+    await byTestId(page, 'pub-go').click();
+    expect(await status.textContent()).toBe('Still missing: title');
+    await byTestId(page, 'pub-title').fill('');
+    await byTestId(page, 'pub-title').focus();
+    await page.keyboard.insertText('y'.repeat(41));
+    expect(await byTestId(page, 'pub-title').inputValue()).toHaveLength(40);
+
+    await byTestId(page, 'pub-title').fill('My Game');
+    await status.evaluate((el) => {
+      const seen: string[] = [];
+      new MutationObserver(() => seen.push(el.textContent ?? '')).observe(el, { childList: true, characterData: true, subtree: true });
+      Reflect.set(window, '__steps', seen);
+    });
+    await byTestId(page, 'pub-go').click();
+    await passAgeGate(page);
+    await page.locator('.qx-ach', { hasText: 'Game uploaded' }).waitFor();
+    expect(await page.evaluate(() => Reflect.get(window, '__steps'))).toEqual(
+      expect.arrayContaining(['Uploading the icon...', 'Uploading the game...', 'Checking the game...', 'Game uploaded']),
+    );
+    const row = page.locator('.owner-game[data-slug="my-game"]');
+    await row.waitFor();
+    expect(await byTestId(page, 'pack-name').textContent()).toBe('No file picked');
+
+    await row.locator('[data-testid="submit-game"]').click();
+    await toast(page, 'Sent for review').waitFor();
+    await page.locator('.owner-game[data-slug="my-game"][data-status="in_review"]').waitFor();
+    expect(await row.locator('.mk-chip').getAttribute('class')).toBe('mk-chip tone-wait');
+    expect(await row.locator('[data-testid="submit-game"]').count()).toBe(0);
+
+    await row.locator('[data-testid="update-game"]').click();
+    await page.locator('.pub-badge', { hasText: 'New version of My Game' }).waitFor();
+    expect(await byTestId(page, 'pub-title').inputValue()).toBe('My Game');
+    expect(await byTestId(page, 'pub-go').textContent()).toContain('Upload new version');
+    await byTestId(page, 'pub-new-instead').click();
+    await page.locator('.pub-badge', { hasText: 'Upload a new game' }).waitFor();
+    expect(await byTestId(page, 'pub-title').inputValue()).toBe('');
+  });
+
+  it('shows findings and failed tests, and keeps files and fields when the upload is refused', async () => {
+    const failing = ownedGame('broken-run', 'Broken Run', {
+      currentVersion: {
+        n: 2,
+        findings: [{ rule: 'a', severity: 'warn', detail: 'one' }, { rule: 'b', severity: 'info', detail: 'two' }],
+        test: { passed: false, errors: ['No start event', 'Crashed at load', 'Third error'], shots: [] },
+        review: { state: 'pending', note: 'Please add sound' },
+      },
+    });
+    const page = await newPage({ account: { games: [failing] } });
+    await openPublish(page, '&mockFail=uploadComplete');
+    const row = page.locator('.owner-game[data-slug="broken-run"]');
+    expect(await row.locator('small').allTextContents()).toEqual(['Please add sound', '2 things to check', 'No start event; Crashed at load']);
+    expect(await row.locator('[data-testid="submit-game"]').count()).toBe(0);
+
+    await byTestId(page, 'pub-pack').setInputFiles(zipPack());
+    await byTestId(page, 'pub-icon').setInputFiles(pngIcon());
+    await byTestId(page, 'pub-title').fill('Second try');
+    await byTestId(page, 'pub-cat').selectOption('puzzle');
+    await byTestId(page, 'pub-go').click();
+    await passAgeGate(page);
+    await page.locator('[data-testid="pub-status"]', { hasText: 'Something went wrong. Try again.' }).waitFor();
+    expect(await byTestId(page, 'pack-name').textContent()).toBe('my-game.zip (1.2 MB)');
+    expect(await byTestId(page, 'icon-name').textContent()).toContain('icon.png');
+    expect(await byTestId(page, 'pub-title').inputValue()).toBe('Second try');
+    expect(await byTestId(page, 'pub-go').isEnabled()).toBe(true);
+  });
+});
+
 describe.each<Theme>(['dark', 'light'])('in the %s theme', (theme) => {
-  it('has no serious accessibility finding on the list, chat, profile and notifications at both sizes', async () => {
+  it('has no serious accessibility finding on the list, chat, profile, notifications and publish at both sizes', async () => {
     const page = await newPage({ theme });
     await open(page, '#/messages');
     for (const [width, height] of [[480, 640], [1280, 800]] as const) {
@@ -399,6 +515,9 @@ describe.each<Theme>(['dark', 'light'])('in the %s theme', (theme) => {
       await go(page, '#/notifications');
       await page.locator('.hx-n').first().waitFor();
       await look(page, 'notifications', '#app');
+      await go(page, '#/publish');
+      await page.locator('[data-testid="my-games"]:not([aria-busy])').waitFor();
+      await look(page, 'publish', '#app');
     }
     await open(page, '#/messages', '&mockEmpty=conversations');
     for (const [width, height] of [[480, 640], [1280, 800]] as const) {
