@@ -422,7 +422,11 @@ describe('publish', () => {
     await byTestId(page, 'pub-go').click();
     expect(await status.textContent()).toBe('Still missing: title, game zip, icon, category');
 
-    await byTestId(page, 'pub-pack').setInputFiles(file('my-game.rar', 'application/vnd.rar'));
+    // The file pickers open by keyboard.
+    await tabTo(page, 'pick-pack');
+    const chooser = page.waitForEvent('filechooser');
+    await page.keyboard.press('Enter');
+    await (await chooser).setFiles(file('my-game.rar', 'application/vnd.rar'));
     await toast(page, 'That file type is not supported.').waitFor();
     expect(await byTestId(page, 'pack-name').textContent()).toBe('No file picked');
     await byTestId(page, 'pub-pack').setInputFiles(zipPack());

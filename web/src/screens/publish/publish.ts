@@ -1,5 +1,6 @@
 // The publish tab: upload a home-made game pack for review, and the player's own games with their
 // review state, sending to review and new versions.
+import '../forms.css';
 import './publish.css';
 import { genre, type GameOwnerView, type Genre } from '../../contract';
 import { onLanguageChange, t, tn } from '../../i18n';
@@ -95,16 +96,16 @@ export function publishScreen(ctx: ScreenContext, _route: TabRoute): Screen {
     const game = updating;
     const pack = filePicker('pack', 'folder_zip', '.zip,application/zip', checkPack);
     const iconPick = filePicker('icon', 'image', 'image/png,image/jpeg,image/webp', checkIcon);
-    const title = elem('input', { class: 'qx-inp', type: 'text', maxlength: TITLE_MAX, 'data-testid': 'pub-title' });
+    const title = elem('input', { class: 'field', type: 'text', maxlength: TITLE_MAX, 'data-testid': 'pub-title' });
     title.value = game ? englishTitle(game) : '';
     liveAttr(liveAttr(title, 'placeholder', 'publish.title'), 'aria-label', 'publish.title');
-    const desc = elem('textarea', { class: 'qx-inp', rows: 3, maxlength: DESC_MAX, 'data-testid': 'pub-desc' });
+    const desc = elem('textarea', { class: 'field', rows: 3, maxlength: DESC_MAX, 'data-testid': 'pub-desc' });
     desc.value = game?.description.en ?? '';
     liveAttr(liveAttr(desc, 'placeholder', 'publish.desc'), 'aria-label', 'publish.desc');
     const category = liveAttr(
       elem(
         'select',
-        { class: 'qx-inp', 'data-testid': 'pub-cat' },
+        { class: 'field', 'data-testid': 'pub-cat' },
         liveText(elem('option', { value: '' }), 'publish.pickCategory'),
         ...genre.options.map((id) => liveText(elem('option', { value: id }), `cat.${id}`)),
       ),
@@ -233,7 +234,7 @@ export function publishScreen(ctx: ScreenContext, _route: TabRoute): Screen {
     );
     return elem(
       'div',
-      { class: 'mk-game owner-game', 'data-slug': game.slug, 'data-status': game.status },
+      { class: 'qx-item mk-game owner-game', 'data-slug': game.slug, 'data-status': game.status },
       lazyImg(iconUrl ?? art.games, '', 'mk-icon'),
       elem(
         'div',
