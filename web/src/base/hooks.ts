@@ -19,7 +19,7 @@ export interface PlatformHooks {
   /** Asks for permission to send push notifications. */
   requestPush?: () => Promise<unknown>;
   /** An identity token of an external sign-in provider. */
-  oauthIdToken?: (provider: 'apple' | 'google') => Promise<string | null>;
+  oauthIdToken?: (provider: 'apple' | 'google') => Promise<string | { idToken: string; nonce?: string } | null>;
 }
 
 export const platformHooks: PlatformHooks = {};

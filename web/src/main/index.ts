@@ -58,6 +58,12 @@ void startClient({
       return (ctx) => resultScreen(ctx);
     });
     registerScreenLoader('missions', async () => (await import('../screens/missions/missions')).missionsScreen);
+    registerScreenLoader('messages', async () => (await import('../screens/messages/messages')).messagesScreen);
+    registerScreenLoader('user', async () => (await import('../screens/user/user')).userScreen);
+    registerScreenLoader('notifications', async () => (await import('../screens/notifications/notifications')).notificationsScreen);
+    registerScreenLoader('publish', async () => (await import('../screens/publish/publish')).publishScreen);
+    registerScreenLoader('clip', async () => (await import('../screens/clip/clip')).clipScreen);
+    registerScreenLoader('signin', async () => (await import('../screens/signin/signin')).signinScreen);
   },
   detectPlatform: () => detectPlatform(),
   initLanguage: () => initLanguage(),

@@ -87,6 +87,23 @@ export function clipOperations(ctx: MockContext): OperationGroup<ClipOperation> 
         clipId: nextId(state, 'clip', (id) => clips.some((clip) => clip.id === id)),
         uploadId: newUpload(state, 'clip', body.bytes),
       }));
+      // Like the server, the clip exists from here on, "uploading" until its parts are completed.
+      const game = catalogCards().find(({ slug }) => slug === body.gameSlug) ?? catalogCards()[0]!;
+      const clip: ClipView = {
+        id: clipId,
+        status: 'uploading',
+        user: myCard(ctx.state),
+        game,
+        mediaUrl: null,
+        posterUrl: game.iconUrl,
+        durationS: body.durationS,
+        likes: 0,
+        liked: false,
+        at: now,
+      };
+      commit(ctx, (state) => {
+        state.clips = [clip, ...state.clips];
+      });
       const count = Math.max(1, Math.ceil(body.bytes / PART_BYTES));
       return {
         clipId,
@@ -97,21 +114,19 @@ export function clipOperations(ctx: MockContext): OperationGroup<ClipOperation> 
       };
     },
     clipComplete: async (id, _uploadId, _parts, title) => {
-      clipList(ctx);
-      const game = catalogCards()[0]!;
-      const clip: ClipView = {
+      // A clip made before clips were kept from their creation completes as a new one.
+      const created = clipList(ctx).find((candidate) => candidate.id === id) ?? {
         id,
-        status: 'in_review',
         user: myCard(ctx.state),
-        game,
-        ...(title === undefined ? {} : { title }),
+        game: catalogCards()[0]!,
         mediaUrl: null,
-        posterUrl: game.iconUrl,
+        posterUrl: catalogCards()[0]!.iconUrl,
         durationS: 10,
         likes: 0,
         liked: false,
         at: ctx.now(),
       };
+      const clip: ClipView = { ...created, status: 'in_review', ...(title === undefined ? {} : { title }) };
       commit(ctx, (state) => {
         state.clips = [clip, ...state.clips.filter((other) => other.id !== id)];
       });

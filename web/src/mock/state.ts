@@ -62,6 +62,8 @@ export interface MockMessage {
   at: number;
   mine: boolean;
   read?: boolean;
+  /** When the sample player answers a message of the user's. */
+  replyAt?: number;
 }
 
 /** A make job; `stage0` is when its current run started. */
@@ -75,6 +77,8 @@ export interface AccountState {
   /** Handle of each sample player to whether the user follows them. */
   follows: Record<string, boolean>;
   blocked: string[];
+  /** A muted account may read but not send messages. */
+  muted?: boolean;
   /** Conversation id to its messages, oldest first. */
   messages: Record<string, MockMessage[]>;
   notifSeen: string[];

@@ -1,6 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import type { SimulatedApi } from '../../src/mock';
-import { NOW, simulated } from './harness';
+import { defaultState } from '../../src/mock/state';
+import { memoryMem, NOW, simulated } from './harness';
 
 const rejection = (promise: Promise<unknown>) => promise.then(() => 'answered', (err: { code?: string }) => err.code);
 const handles = (list: { items: { handle: string }[] }) => list.items.map(({ handle }) => handle);
@@ -107,6 +108,53 @@ describe('messages', () => {
       expect((await api.messages('c-sample_a')).items).toHaveLength(2);
     },
   );
+
+  test.each([
+    ['a player the user stopped following', 'c-sample_a', (api: SimulatedApi) => api.follow('sample_a', false), 'NOT_MUTUAL'],
+    ['a blocked player', 'c-sample_b', (api: SimulatedApi) => api.block('sample_b', true), 'BLOCKED'],
+    ['only blanks', 'c-sample_a', async () => undefined, 'VALIDATION'],
+  ])('a message to %s is refused', async (_case, id, before, code) => {
+    const { api } = await adult();
+    await before(api);
+    const text = code === 'VALIDATION' ? '   ' : 'hello';
+    expect(await rejection(api.sendMessage(id, text, 'send-key-0003'))).toBe(code);
+  });
+
+  test('a message of 1000 characters is sent, one of 1001 is refused', async () => {
+    const { api } = await adult();
+    expect((await api.sendMessage('c-sample_a', 'x'.repeat(1000), 'send-key-1000')).text).toHaveLength(1000);
+    expect(await rejection(api.sendMessage('c-sample_a', 'x'.repeat(1001), 'send-key-1001'))).toBe('VALIDATION');
+  });
+
+  test('a muted account reads but cannot send', async () => {
+    const mem = memoryMem({ 'fyx.mock.p4b': JSON.stringify({ muted: true, me: { ...defaultState().me, birthYear: 2000 } }) });
+    const { api } = simulated({}, mem);
+    expect((await api.messages('c-sample_b')).items).toHaveLength(1);
+    expect(await rejection(api.sendMessage('c-sample_b', 'hello', 'send-key-0004'))).toBe('MUTED');
+  });
+
+  test('a sample player answers once, when the reply is due and the conversation is read', async () => {
+    let now = NOW;
+    const { api } = simulated({ now: () => now });
+    await api.setBirthYear(2000);
+    const sent = await api.sendMessage('c-sample_b', 'Rematch?', 'send-key-0005');
+    now += 2999;
+    expect((await api.messages('c-sample_b')).items[0]).toEqual(sent);
+    now += 1;
+    const [reply] = (await api.messages('c-sample_b')).items;
+    expect(reply).toMatchObject({ from: 'sample_b', mine: false, at: now });
+    now += 10_000;
+    expect((await api.messages('c-sample_b')).items.filter((message) => !message.mine)).toHaveLength(2);
+  });
+
+  test.each([
+    ['never opened', 'c-sample_e', async () => undefined],
+    ['hidden by a block', 'c-sample_a', (api: SimulatedApi) => api.block('sample_a', true)],
+  ])('a sample player conversation %s is not found', async (_case, id, before) => {
+    const { api } = simulated();
+    await before(api);
+    expect(await rejection(api.messages(id))).toBe('NOT_FOUND');
+  });
 
   test('reports are numbered', async () => {
     const { api } = simulated();

@@ -138,3 +138,8 @@ export function moreMenuButton(target: () => ReportTarget, className = 'more-btn
   });
   return liveAttr(button, 'aria-label', 'report.more');
 }
+
+/** The more button of a player's own page or chat: report or block them. */
+export function userMoreButton(handle: string, onBlocked: () => void, owner: DisposableStore): HTMLButtonElement {
+  return moreMenuButton(() => ({ type: 'user', id: handle, label: `@${handle}`, handle, onBlocked, owner }), 'qx-btn icon-btn more-btn');
+}
