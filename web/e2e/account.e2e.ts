@@ -51,6 +51,8 @@ async function lookAt(page: Page, name: string, selector: string, reopen: () => 
       await page.setViewportSize({ width, height });
       await reopen();
       await page.locator(selector).first().waitFor();
+      await page.waitForFunction(() => [...document.fonts].some((face) => face.family.includes('Material') && face.status === 'loaded'));
+      await page.evaluate(() => document.fonts.ready);
       expect(await seriousViolations(page, selector), `${name} ${theme} ${width}x${height}`).toEqual([]);
       await page.screenshot({ path: join(shots, `${name}-${theme}-${width}x${height}.png`) });
     }

@@ -54,6 +54,7 @@ void startClient({
     registerScreenLoader('missions', async () => (await import('../screens/missions/missions')).missionsScreen);
     registerScreenLoader('clip', async () => (await import('../screens/clip/clip')).clipScreen);
     registerScreenLoader('signin', async () => (await import('../screens/signin/signin')).signinScreen);
+    registerScreenLoader('settings', async () => (await import('../screens/settings/settings')).settingsScreen);
   },
   detectPlatform: () => detectPlatform(),
   initLanguage: () => initLanguage(),
