@@ -7,7 +7,7 @@ import { examples } from '../../../src/contract/examples';
 import { t } from '../../../src/i18n';
 import { accountSection, categoryOn, type AccountApi } from '../../../src/screens/settings/account';
 import { deletionAllowed, openDeletionSheet, type DeletionApi } from '../../../src/screens/settings/deletion';
-import { photoStateText, sendPhoto, type PhotoApi } from '../../../src/screens/settings/photo';
+import { photoStateText, sendPhoto } from '../../../src/screens/settings/photo';
 import { clearMe, setMe } from '../../../src/ui/state';
 import { deferred } from '../../support/doubles';
 
@@ -179,12 +179,11 @@ describe('photos', () => {
     expect(photoStateText(state)).toBe(key);
   });
 
-  const photoApi = (): PhotoApi & Record<string, ReturnType<typeof vi.fn>> =>
-    ({
-      photoTicket: vi.fn(async () => ({ uploadId: 'p', method: 'PUT', url: 'https://s.test/p', headers: {}, expiresAt: 1 })),
-      upload: vi.fn(async () => null),
-      me: vi.fn(async () => examples.me),
-    }) as never;
+  const photoApi = () => ({
+    photoTicket: vi.fn(async () => ({ uploadId: 'p', method: 'PUT' as const, url: 'https://s.test/p', headers: {}, expiresAt: 1 })),
+    upload: vi.fn(async (): Promise<string | null> => null),
+    me: vi.fn(async () => examples.me as Me),
+  });
 
   it.each([
     ['a 9 MB photo', new File([new Uint8Array(9_000_000)], 'me.png', { type: 'image/png' }), `${t('file.too_big')} ${t('photo.rules')}`],
@@ -202,7 +201,7 @@ describe('photos', () => {
     ['any other failure', new ApiError('UPSTREAM', 'upload failed (500)', 500), 'photo.failed'],
   ])('reports %s', async (_case, error, key) => {
     const api = photoApi();
-    api.upload!.mockRejectedValueOnce(error);
+    api.upload.mockRejectedValueOnce(error);
     const onError = vi.fn();
     expect(await sendPhoto(api, new File(['x'], 'ME.JPG'), onError)).toBe(false);
     expect(onError).toHaveBeenCalledWith(t(key));
