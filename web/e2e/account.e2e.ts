@@ -35,6 +35,8 @@ async function newPage(): Promise<Page> {
 
 /** Opens the client at a route; `query` adds simulated-backend flags. */
 async function openAt(page: Page, hash: string, query = ''): Promise<void> {
+  // The same address again would only be a same-page hash change: leave first, so the client starts anew.
+  await page.goto('about:blank');
   await harness().openClient(page, `/?mock&shellcheck${query}${hash}`);
 }
 
@@ -175,5 +177,110 @@ describe('sign-in tab', () => {
     await lookAt(page, 'signin', '[data-testid="tab-signin"]', () => openAt(page, '#/signin'));
     await byTestId(page, 'signin-play').click();
     await expect.poll(() => page.evaluate(() => document.getElementById('app')?.getAttribute('data-view'))).toBe('home');
+  });
+});
+
+describe('settings tab', () => {
+  const openSettings = async (page: Page, query = '') => {
+    await openAt(page, '#/settings', query);
+    await byTestId(page, 'notif-marketing').waitFor();
+  };
+
+  it('keeps theme, language and switches across a reload, edits the honeycomb, unblocks, invites and takes a photo', async () => {
+    const page = await newPage();
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    await openSettings(page);
+    const blocked = await backend<string>(page, 'api.feed().then(async (p) => { const h = p.items[0].user.handle; await api.block(h, true); return h; })');
+
+    await byTestId(page, 'theme-light').click();
+    await byTestId(page, 'notif-follow').click();
+    await expect.poll(() => backend<boolean | undefined>(page, 'api.notifPrefs().then((p) => p.categories.follow)')).toBe(false);
+    await byTestId(page, 'lang').selectOption('de');
+    await expect.poll(() => page.evaluate(() => document.documentElement.lang)).toBe('de');
+    await openSettings(page);
+    expect(await page.evaluate(() => document.documentElement.classList.contains('light'))).toBe(true);
+    expect(await byTestId(page, 'theme-light').getAttribute('aria-pressed')).toBe('true');
+    expect(await byTestId(page, 'lang').inputValue()).toBe('de');
+    expect(await byTestId(page, 'notif-follow').getAttribute('aria-checked')).toBe('false');
+    await byTestId(page, 'lang').selectOption('en');
+    await byTestId(page, 'theme-dark').click();
+
+    const slugs = () => byTestId(page, 'petek-list').locator('[data-slug]').evaluateAll((rows) => rows.map((row) => row.getAttribute('data-slug')));
+    const before = await slugs();
+    expect(before.length).toBeGreaterThan(1);
+    await byTestId(page, `remove-${before[0]}`).click();
+    await expect.poll(slugs).not.toContain(before[0]);
+    await byTestId(page, 'petek-reset').click();
+    await expect.poll(async () => (await slugs()).length).toBe(before.length);
+
+    await byTestId(page, `unblock-${blocked}`).click();
+    await toast(page, `${blocked} is unblocked`).waitFor();
+    await expect.poll(() => byTestId(page, 'blocked').textContent()).toBe('You have not blocked anyone.');
+
+    await byTestId(page, 'invite').click();
+    await toast(page, 'Link copied').waitFor();
+    expect(await page.evaluate(() => navigator.clipboard.readText())).toMatch(/^https:\/\/[^/]+\/i\/[A-Z0-9]+$/);
+
+    for (const [file, text] of [
+      [fileOfSize('big.png', 9_000_000), 'That file is too big. Use a JPEG, PNG or WebP photo up to 8 MB.'],
+      [fileOfSize('me.PNG', 2_000), 'Photo sent for review'],
+    ]) {
+      const chooser = page.waitForEvent('filechooser');
+      await byTestId(page, 'settings-photo').click();
+      await (await chooser).setFiles(file!);
+      await toast(page, text!).waitFor();
+    }
+
+    await lookAt(page, 'settings', '[data-testid="tab-settings"]', () => openSettings(page));
+  });
+
+  it('rolls a refused switch back', async () => {
+    const page = await newPage();
+    await openSettings(page, '&mockFail=setNotifPrefs');
+    await byTestId(page, 'notif-follow').click();
+    await toast(page, 'Something went wrong. Try again.').waitFor();
+    await expect.poll(() => byTestId(page, 'notif-follow').getAttribute('aria-checked')).toBe('true');
+  });
+
+  it('says nothing about gems while the wallet fails, and cannot be confirmed until it reads', async () => {
+    const page = await newPage();
+    await openSettings(page, '&mockFail=wallet');
+    await byTestId(page, 'delete-account').click();
+    await byTestId(page, 'delete-warning').locator('button').waitFor();
+    expect(await byTestId(page, 'delete-warning').textContent()).not.toContain('You have no paid Gems.');
+    await byTestId(page, 'delete-ack').check();
+    await byTestId(page, 'delete-type').fill('DELETE');
+    expect(await byTestId(page, 'delete-go').isDisabled()).toBe(true);
+    await lookAt(page, 'delete-wallet-failed', '[data-testid="delete-sheet"]', async () => {
+      await openSettings(page, '&mockFail=wallet');
+      await byTestId(page, 'delete-account').click();
+      await byTestId(page, 'delete-warning').locator('button').waitFor();
+    });
+
+  });
+
+  it('gates the deletion and starts a fresh guest after it', async () => {
+    const page = await newPage();
+    await openSettings(page);
+    await byTestId(page, 'notif-follow').click();
+    await expect.poll(() => backend<boolean | undefined>(page, 'api.notifPrefs().then((p) => p.categories.follow)')).toBe(false);
+    await byTestId(page, 'delete-account').click();
+    await expect.poll(() => byTestId(page, 'delete-warning').textContent()).toBe('You have no paid Gems.');
+    await byTestId(page, 'delete-type').fill(' delete ');
+    await byTestId(page, 'delete-ack').check();
+    expect(await byTestId(page, 'delete-go').isDisabled()).toBe(true);
+    await byTestId(page, 'delete-type').fill(' DELETE ');
+    expect(await byTestId(page, 'delete-go').isDisabled()).toBe(false);
+    await lookAt(page, 'delete', '[data-testid="delete-sheet"]', async () => {
+      await openSettings(page);
+      await byTestId(page, 'delete-account').click();
+      await expect.poll(() => byTestId(page, 'delete-warning').textContent()).toBe('You have no paid Gems.');
+    });
+    await byTestId(page, 'delete-type').fill('DELETE');
+    await byTestId(page, 'delete-ack').check();
+    await byTestId(page, 'delete-go').click();
+    await page.waitForURL(/#\/$/);
+    await page.waitForFunction(() => document.getElementById('app')?.getAttribute('data-view') === 'home');
+    expect(await backend<boolean | undefined>(page, 'api.notifPrefs().then((p) => p.categories.follow)')).toBe(true);
   });
 });
