@@ -71,6 +71,7 @@ bench: shell
 	cd web && node bench/play.mjs
 	cd web && node bench/petek3d.mjs
 	cd web && node bench/bridge.mjs
+	cd web && node bench/hash.mjs
 
 lint: setup
 	clang-format --dry-run -Werror $$(find shell -name '*.cpp' -o -name '*.hpp')

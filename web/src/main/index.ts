@@ -64,6 +64,7 @@ void startClient({
     registerScreenLoader('publish', async () => (await import('../screens/publish/publish')).publishScreen);
     registerScreenLoader('clip', async () => (await import('../screens/clip/clip')).clipScreen);
     registerScreenLoader('signin', async () => (await import('../screens/signin/signin')).signinScreen);
+    registerScreenLoader('settings', async () => (await import('../screens/settings/settings')).settingsScreen);
   },
   detectPlatform: () => detectPlatform(),
   initLanguage: () => initLanguage(),
