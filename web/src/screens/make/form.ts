@@ -2,7 +2,7 @@
 // is missing before anything is sent.
 import { isApiError } from '../../api/errors';
 import type { MakeMode, MakeQuote, MakeView } from '../../contract';
-import { t, tn } from '../../i18n';
+import { onLanguageChange, t, tn } from '../../i18n';
 import type { ScreenContext } from '../../router/registry';
 import { routeHref } from '../../router/route';
 import { art } from '../../ui/art';
@@ -49,17 +49,14 @@ export function makeForm(ctx: ScreenContext, { quote: firstQuote, editOf, keys, 
   let stickyHint = false;
   const editing = editOf !== undefined;
 
+  const balance = elem('b', null, formatNumber(quote.wallet.gems));
   const free = liveText(elem('span', { class: 'mk-free', 'data-testid': 'make-free' }), 'make.freeChip');
-  const wallet = liveAttr(
-    elem(
-      'a',
-      { class: 'mk-wallet', href: routeHref({ name: 'tab', id: 'store', rest: [] }), 'data-testid': 'make-wallet' },
-      gemImage(),
-      elem('b', null, formatNumber(quote.wallet.gems)),
-      elem('span', { class: 'mk-plus', 'aria-hidden': 'true' }, '+'),
-    ),
-    'aria-label',
-    'top.gemShop',
+  const wallet = elem(
+    'a',
+    { class: 'mk-wallet', href: routeHref({ name: 'tab', id: 'store', rest: [] }), 'data-testid': 'make-wallet' },
+    gemImage(),
+    balance,
+    elem('span', { class: 'mk-plus', 'aria-hidden': 'true' }, '+'),
   );
 
   const text = liveAttr(
@@ -143,6 +140,9 @@ export function makeForm(ctx: ScreenContext, { quote: firstQuote, editOf, keys, 
       if (editing && !on) button.setAttribute('aria-disabled', 'true');
     });
     free.hidden = editing || !freeMakeUsable(quote, mode);
+    balance.textContent = formatNumber(quote.wallet.gems);
+    // The link's name holds the balance it shows, so speech and sight agree.
+    wallet.setAttribute('aria-label', `${t('top.gemShop')} ${balance.textContent}`);
     field.classList.toggle('typing', text.value !== '' || document.activeElement === text);
     const blocked = blocker();
     go.setAttribute('aria-disabled', String(busy || blocked === 'prompt' || blocked === 'consent'));
@@ -198,6 +198,8 @@ export function makeForm(ctx: ScreenContext, { quote: firstQuote, editOf, keys, 
       if (alive()) onStarted(made);
     } catch (error) {
       console.warn('[make] start failed', error);
+      // The balance the form knew was out of date: read it again, so the gap shown is the real one.
+      if (isApiError(error, 'INSUFFICIENT_FUNDS')) quote = await ctx.api.makeQuote().catch(() => quote);
       if (alive()) showToast(refusalText(error, need()));
     } finally {
       busy = false;
@@ -238,6 +240,7 @@ export function makeForm(ctx: ScreenContext, { quote: firstQuote, editOf, keys, 
     refresh();
   });
   go.addEventListener('click', () => void start());
+  ctx.disposables.add(onLanguageChange(refresh));
   invite?.addEventListener('click', () => void inviteFriend());
   refresh();
   return el;
