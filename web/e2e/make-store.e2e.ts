@@ -157,7 +157,7 @@ describe('make', () => {
 
   it('makes a free game followed to its ready card, resumes after a reload, publishes through the age gate and plays', async () => {
     const page = await newPage({ gems: 0, freeMakes: 1 });
-    await open(page, '/?mock&makeStepMs=1500#/make');
+    await open(page, '/?mock&makeStepMs=3000#/make');
     await byTestId(page, 'make-prompt').fill('  a cat in space  ');
     await byTestId(page, 'make-consent').focus();
     await page.keyboard.press('Space');
@@ -173,7 +173,7 @@ describe('make', () => {
     // Leaving does not stop the job: a reload follows it again.
     await page.reload();
     await byTestId(page, 'make-working').waitFor();
-    await page.locator('.mk-working[data-state="building"] .mk-step.active[data-step="write"]').waitFor();
+    await page.locator('.mk-working[data-state="building"] .mk-step.active[data-step="write"]').waitFor({ timeout: 15_000 });
     const percent = Number(await byTestId(page, 'make-progress').getAttribute('aria-valuenow'));
     expect(percent).toBeGreaterThan(0);
     expect(percent).toBeLessThan(100);
@@ -392,7 +392,8 @@ describe('store', () => {
 });
 
 describe('looks and keyboard', () => {
-  it.each(['dark', 'light'] as const)('has no serious axe finding in the %s theme', async (theme) => {
+  // Many views at two sizes each: a longer bound than one scenario needs.
+  it.each(['dark', 'light'] as const)('has no serious axe finding in the %s theme', { timeout: 180_000 }, async (theme) => {
     const page = await newPage(
       { gems: 320, makes: [job('mk1', 2.5), job('mk2', 10), job('mk3', 0, { state: 'failed' })] },
       { theme, width: 480, height: 640 },

@@ -34,8 +34,10 @@ export interface MakeFormOptions {
   alive: () => boolean;
 }
 
+const gemsNeeded = (n: number): string => tn('make.needGems', n, { n: formatNumber(n) });
+
 const refusalText = (error: unknown, need: number): string => {
-  if (isApiError(error, 'INSUFFICIENT_FUNDS')) return tn('make.needGems', need);
+  if (isApiError(error, 'INSUFFICIENT_FUNDS')) return gemsNeeded(need);
   if (isApiError(error, 'BUDGET_EXCEEDED')) return t('make.busy');
   if (isApiError(error, 'CONTENT_FILTERED')) return t('make.filtered');
   return t('common.error');
@@ -148,8 +150,8 @@ export function makeForm(ctx: ScreenContext, { quote: firstQuote, editOf, keys, 
     go.setAttribute('aria-disabled', String(busy || blocked === 'prompt' || blocked === 'consent'));
     if (blocked) go.dataset.blocker = blocked;
     else delete go.dataset.blocker;
-    go.textContent = blocked === 'gems' ? `${tn('make.needGems', need())} ${t('make.getGems')}` : t('make.makeIt');
-    if (blocked === 'gems') hint.textContent = tn('make.needGems', need());
+    go.textContent = blocked === 'gems' ? `${gemsNeeded(need())} ${t('make.getGems')}` : t('make.makeIt');
+    if (blocked === 'gems') hint.textContent = gemsNeeded(need());
     else if (editing) hint.textContent = t('make.editPrice', { n: formatNumber(makePrice(quote, mode)) });
     else if (!stickyHint) hint.textContent = '';
   }
