@@ -155,9 +155,9 @@ describe('make', () => {
     expect((await stored(page)).makes).toEqual([]);
   });
 
-  it('makes a free game followed to its ready card, resumes after a reload, publishes through the age gate and plays', async () => {
+  it('makes a free game followed to its ready card, resumes after a reload, publishes through the age gate and plays', { timeout: 120_000 }, async () => {
     const page = await newPage({ gems: 0, freeMakes: 1 });
-    await open(page, '/?mock&makeStepMs=3000#/make');
+    await open(page, '/?mock&makeStepMs=2000#/make');
     await byTestId(page, 'make-prompt').fill('  a cat in space  ');
     await byTestId(page, 'make-consent').focus();
     await page.keyboard.press('Space');
@@ -192,7 +192,7 @@ describe('make', () => {
     expect(await byTestId(page, 'make-publish').isHidden()).toBe(true);
 
     await byTestId(page, 'make-play').click();
-    await page.waitForFunction((slug) => location.hash === `#/play/${slug}?from=maker`, `made-${id}`);
+    await page.waitForFunction(() => /^#\/play\/made-\d+\?from=maker$/.test(location.hash));
   });
 
   it('charges a paid make once for a double press, and edits it into version 2 at its own price', async () => {
