@@ -176,6 +176,7 @@ export function makeForm(ctx: ScreenContext, { quote: firstQuote, editOf, keys, 
     if (blocked === 'prompt') return stick('make.needPrompt', text);
     if (blocked === 'consent') return stick('make.needConsent', consent);
     busy = true;
+    let started = false;
     go.dataset.busy = '1';
     go.setAttribute('aria-disabled', 'true');
     const prompt = text.value.trim();
@@ -196,6 +197,9 @@ export function makeForm(ctx: ScreenContext, { quote: firstQuote, editOf, keys, 
         throw error;
       }
       if (!made) return;
+      // The form stays busy from here: it is on its way to the job, and a late second press
+      // (the other half of a double click) must not start another one.
+      started = true;
       await ctx.refreshWallet();
       if (alive()) onStarted(made);
     } catch (error) {
@@ -204,9 +208,11 @@ export function makeForm(ctx: ScreenContext, { quote: firstQuote, editOf, keys, 
       if (isApiError(error, 'INSUFFICIENT_FUNDS')) quote = await ctx.api.makeQuote().catch(() => quote);
       if (alive()) showToast(refusalText(error, need()));
     } finally {
-      busy = false;
-      delete go.dataset.busy;
-      if (alive()) refresh();
+      if (!started) {
+        busy = false;
+        delete go.dataset.busy;
+        if (alive()) refresh();
+      }
     }
   }
 
