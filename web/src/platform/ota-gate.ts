@@ -81,3 +81,33 @@ export async function otaGate(origin: string, overrides: Partial<GateEnv> = {}):
     line.remove();
   }
 }
+
+/** The home view's interactive mark: the point where a start counts as a success. */
+export const HOME_MARK = 'fyx:surface';
+
+function whenMarked(name: string): Promise<void> {
+  return new Promise((resolve) => {
+    if (performance.getEntriesByName(name, 'mark').length > 0) return resolve();
+    const observer = new PerformanceObserver((list) => {
+      if (list.getEntriesByName(name, 'mark').length === 0) return;
+      observer.disconnect();
+      resolve();
+    });
+    observer.observe({ type: 'mark', buffered: true });
+  });
+}
+
+/**
+ * Confirms the running bundle to the updater once the home view is up. Until then the updater
+ * may roll a freshly installed bundle back, which is what it should do with one that cannot start.
+ */
+export async function confirmBundleWhenHomeShows(global: object = globalThis): Promise<void> {
+  const updater = nativePlugin<UpdaterPlugin>('CapacitorUpdater', global);
+  if (!updater) return;
+  await whenMarked(HOME_MARK);
+  try {
+    await updater.notifyAppReady();
+  } catch (error) {
+    console.warn('[ota] ready', error);
+  }
+}
