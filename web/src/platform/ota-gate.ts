@@ -85,15 +85,18 @@ export async function otaGate(origin: string, overrides: Partial<GateEnv> = {}):
 /** The home view's interactive mark: the point where a start counts as a success. */
 export const HOME_MARK = 'fyx:surface';
 
+const MARK_POLL_MS = 250;
+
+// Polled rather than observed: mark observers are not delivered in every web view.
 function whenMarked(name: string): Promise<void> {
+  const seen = () => performance.getEntriesByName(name, 'mark').length > 0;
   return new Promise((resolve) => {
-    if (performance.getEntriesByName(name, 'mark').length > 0) return resolve();
-    const observer = new PerformanceObserver((list) => {
-      if (list.getEntriesByName(name, 'mark').length === 0) return;
-      observer.disconnect();
+    if (seen()) return resolve();
+    const timer = setInterval(() => {
+      if (!seen()) return;
+      clearInterval(timer);
       resolve();
-    });
-    observer.observe({ type: 'mark', buffered: true });
+    }, MARK_POLL_MS);
   });
 }
 
