@@ -85,7 +85,7 @@ function staticImports(file, seen = new Set([file])) {
   }
   return seen;
 }
-for (const name of ['discover', 'watch', 'missions', 'rewards', 'native']) {
+for (const name of ['discover', 'watch', 'missions', 'rewards', 'make', 'store', 'native']) {
   const file = assets.find((entry) => new RegExp(`^${name}-[\\w-]{8}\\.js$`).test(entry));
   if (!file) {
     console.log(`${name} chunk: not in the build`);

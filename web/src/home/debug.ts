@@ -5,6 +5,7 @@ import type { PlatformHooks } from '../base/hooks';
 import { toDisposable, type Disposable } from '../base/lifecycle';
 import { tn } from '../i18n';
 import type { PetekController, PetekSurface } from '../petek';
+import { setPurchaseAdapter } from '../platform/purchases';
 import { routeHref, type Route } from '../router/route';
 import type { GameLayer } from './game';
 
@@ -44,6 +45,8 @@ export function installDebug({ shell, petek, surface, game, route, view, api, ho
     tn,
     api: { get: () => api.get(), set: (next: PlatformApi) => api.set(next), original: () => api.original() },
     hooks,
+    // So a test can install what a native platform bridge would.
+    purchases: { set: setPurchaseAdapter },
   });
   return toDisposable(() => Reflect.deleteProperty(globalThis, GLOBAL_NAME));
 }

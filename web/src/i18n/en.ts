@@ -392,6 +392,7 @@ export const en = {
   'make.failed': 'This one did not work out',
   'make.refunded': 'Your Gems were returned.',
   'make.failedText': 'Nothing was charged. Try a simpler idea.',
+  'make.lost': 'We cannot check on your game right now. It is not lost: try again in a moment.',
   'make.again': 'Try again',
   'make.badge': 'MAKE YOUR GAME',
   'make.editBadge': 'NEW VERSION',

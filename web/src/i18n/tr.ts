@@ -391,6 +391,7 @@ export const tr: Readonly<Record<TextKey, string>> = {
   'make.failed': 'Bu sefer olmadı',
   'make.refunded': 'Elmasların iade edildi.',
   'make.failedText': 'Ücret alınmadı. Daha basit bir fikir dene.',
+  'make.lost': 'Oyununun durumuna şu an bakamıyoruz. Kaybolmadı: birazdan tekrar dene.',
   'make.again': 'Tekrar dene',
   'make.badge': 'OYUNUNU YAP',
   'make.editBadge': 'YENİ SÜRÜM',

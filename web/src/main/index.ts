@@ -53,6 +53,8 @@ void startClient({
       return (ctx) => resultScreen(ctx);
     });
     registerScreenLoader('missions', async () => (await import('../screens/missions/missions')).missionsScreen);
+    registerScreenLoader('make', async () => (await import('../screens/make/make')).makeScreen);
+    registerScreenLoader('store', async () => (await import('../screens/store/store')).storeScreen);
   },
   detectPlatform: () => detectPlatform(),
   initLanguage: () => initLanguage(),

@@ -9,7 +9,7 @@ const namespaceCounts: Record<string, number> = {
   app: 1, splash: 1, a11y: 1, toast: 1, user: 1, nav: 5, quest: 3, top: 5, petek: 9, game: 15,
   rotate: 6, offline: 5, edit: 20, tab: 10, common: 13, messages: 13, social: 14, hero: 27, kunye: 11,
   store: 22, discover: 16, age: 4, report: 20, block: 8, cat: 19, notif: 28, photo: 5, file: 4,
-  delete: 10, settings: 3, account: 2, invite: 4, reward: 15, missions: 14, mission: 4, make: 76,
+  delete: 10, settings: 3, account: 2, invite: 4, reward: 15, missions: 14, mission: 4, make: 77,
   publish: 36, clip: 21, time: 5, result: 10, signin: 10,
 };
 
@@ -60,7 +60,7 @@ describe('English table', () => {
       const namespace = key.split('.')[0]!;
       counts[namespace] = (counts[namespace] ?? 0) + 1;
     }
-    expect(englishKeys).toHaveLength(497);
+    expect(englishKeys).toHaveLength(498);
     expect(counts).toEqual(namespaceCounts);
   });
 
@@ -88,7 +88,7 @@ describe.each(layeredLanguages)('layered table %s', (tag) => {
   it('translates all but the fixed English keys', () => {
     const extraForms = tag === 'ru' ? russianOnly : [];
     expect(Object.keys(table).sort()).toEqual([...englishKeys, ...extraForms].sort());
-    expect([...translated].filter((key) => key in en)).toHaveLength(479);
+    expect([...translated].filter((key) => key in en)).toHaveLength(480);
     expect(englishKeys.filter((key) => !translated.has(key)).sort()).toEqual([...alwaysEnglish].sort());
     for (const key of alwaysEnglish) expect(table[key]).toBe((en as StringTable)[key]);
   });
