@@ -92,7 +92,9 @@ const fakeContainer = `(() => {
     }),
     NativePurchases: plugin('NativePurchases', {
       isBillingSupported: () => ({ isBillingSupported: true }),
-      getProducts: () => ({ products: [] }),
+      getProducts: ({ productIdentifiers }) => ({ products: productIdentifiers.map((identifier) => ({ identifier, priceString: '₺49,99' })) }),
+      purchaseProduct: ({ productIdentifier }) => ({ productIdentifier, transactionId: 'GPA.e2e-1', purchaseToken: 'e2e-purchase-token-0001', orderId: 'GPA.e2e-1', purchaseState: '1' }),
+      consumePurchase: () => undefined,
       getPurchases: () => ({ purchases: [] }),
       restorePurchases: () => undefined,
     }),
@@ -217,6 +219,25 @@ describe('inside the container', () => {
 
     await page.evaluate(() => (window as unknown as { __fx: { emit: (...args: unknown[]) => void } }).__fx.emit('PushNotifications', 'pushNotificationActionPerformed', { notification: { data: { route: '/store' } } }));
     await page.waitForFunction(() => location.hash === '#/store');
+
+    // The store sells through the container's store: its prices, its note, the server's verification.
+    const store = page.getByTestId('tab-store');
+    await store.waitFor();
+    expect(await store.getAttribute('data-adapter')).toBe('native');
+    expect(await page.getByTestId('pay-note').textContent()).toBe('Paid with your App Store or Google Play account. Gems never expire.');
+    const buy = page.getByTestId('buy-100');
+    expect(await buy.textContent()).toContain('₺49,99');
+    await buy.click();
+    await expect.poll(() => server.log.find((e) => e.path === '/api/v1/iap/google')?.body, { timeout: 10000 }).toEqual({
+      productId: 'example.fyx.gems_100',
+      purchaseToken: 'e2e-purchase-token-0001',
+      orderId: 'GPA.e2e-1',
+    });
+    await expect.poll(() => page.evaluate(() => (window as unknown as { __fx: { calls: string[][] } }).__fx.calls.some(([, method]) => method === 'consumePurchase'))).toBe(true);
+    expect(await seriousViolations(page, '[data-testid="tab-store"]')).toEqual([]);
+    // The welcome dialog of a new account comes up over the store; it is another test's subject.
+    await page.keyboard.press('Escape');
+    await page.screenshot({ path: join(shots, 'store-native-480.png') });
     await page.close();
   });
 
