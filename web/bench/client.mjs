@@ -85,7 +85,7 @@ function staticImports(file, seen = new Set([file])) {
   }
   return seen;
 }
-for (const name of ['discover', 'watch', 'missions', 'rewards', 'make', 'store', 'messages', 'user', 'notifications', 'publish', 'admin', 'admin-fake']) {
+for (const name of ['discover', 'watch', 'missions', 'rewards', 'make', 'store', 'messages', 'user', 'notifications', 'publish', 'admin', 'admin-fake', 'native']) {
   const file = assets.find((entry) => new RegExp(`^${name}-[\\w-]{8}\\.js$`).test(entry));
   if (!file) {
     console.log(`${name} chunk: not in the build`);

@@ -3,6 +3,7 @@ import '../styles/main.css';
 import '../home/home.css';
 import { detectPlatform } from '../api/platform';
 import { activeApi, apiHandle, readQueryFlags, selectApi } from '../api/select';
+import { settings } from '../base/settings';
 import { HomeShell } from '../home/shell';
 import { currentLanguage, initLanguage } from '../i18n';
 import { createSimulatedApi, simulatedOptions } from '../mock';
@@ -73,5 +74,7 @@ void startClient({
   currentLanguage,
   currentApi: () => apiHandle.get(),
   desktopStartup: async (api) => (await import('../platform/desktop')).desktopStartup(api),
+  platformOrigin: settings.platformOrigin,
+  nativeStartup: async (api, origin) => (await import('../platform/native')).nativeStartup(api, origin),
   createShell: (app) => new HomeShell(app, { loadStartupRewards: () => import('../screens/rewards/rewards') }),
 });

@@ -38,6 +38,10 @@ export interface StartDeps {
   /** The current implementation behind the forwarding handle (not the handle). */
   currentApi(): object;
   desktopStartup(api: object): Promise<unknown>;
+  /** The platform origin the mobile bridge's update gate asks. */
+  platformOrigin: string;
+  /** The mobile bridge, loaded only inside the iOS or Android container. */
+  nativeStartup(api: object, platformOrigin: string): Promise<unknown>;
   createShell(app: HTMLElement): { boot(): Promise<void> };
 }
 
@@ -97,6 +101,14 @@ async function adminBranch(deps: StartDeps, app: HTMLElement): Promise<void> {
 }
 
 async function platformStartup(deps: StartDeps, platform: Platform): Promise<void> {
+  if (platform === 'ios' || platform === 'android') {
+    try {
+      await deps.nativeStartup(deps.currentApi(), deps.platformOrigin);
+    } catch (error) {
+      console.error('[native] startup', error);
+    }
+    return;
+  }
   if (platform !== 'desktop') return;
   try {
     await deps.desktopStartup(deps.currentApi());

@@ -1,5 +1,5 @@
 import { parseDesktopInfo, parseSteamTicket, type DesktopInfo } from './desktop-records';
-import { withTimeout } from './plugins';
+import { errorCode, withTimeout } from './plugins';
 import { BRIDGE_GLOBAL, type ShellBridge, type Unlisten } from './shell-bridge';
 
 /** The only route texts the page applies, whatever their source. */
@@ -64,10 +64,6 @@ export async function listenRoutes(onRoute: (route: string) => void, bridge: She
     ROUTE_TIMEOUT_MS,
   );
   return typeof unlisten === 'function' ? unlisten : doNothing;
-}
-
-function errorCode(err: unknown): unknown {
-  return typeof err === 'object' && err !== null && 'code' in err && err.code !== undefined ? err.code : err;
 }
 
 export async function steamSignIn(api: SteamSignInApi, bridge: ShellBridge | undefined): Promise<SignInOutcome> {

@@ -46,6 +46,11 @@ function deps(overrides: Partial<StartDeps> = {}) {
       log.push('desktopStartup');
       expect(given).toBe(api);
     },
+    platformOrigin: 'https://platform.test',
+    nativeStartup: async (given, origin) => {
+      log.push('nativeStartup');
+      expect([given, origin]).toEqual([api, 'https://platform.test']);
+    },
     createShell: () => ({
       boot: async () => {
         log.push('boot');
@@ -60,6 +65,8 @@ describe('startClient', () => {
   it.each([
     ['web', ['stampVersion', 'addIconFont', 'loadView3d', 'lateStylesheet', 'selectApi', 'initTheme', 'registerScreens', 'detectPlatform', 'initLanguage', 'boot']],
     ['desktop', ['stampVersion', 'addIconFont', 'loadView3d', 'lateStylesheet', 'selectApi', 'initTheme', 'registerScreens', 'detectPlatform', 'initLanguage', 'desktopStartup', 'boot']],
+    ['ios', ['stampVersion', 'addIconFont', 'loadView3d', 'lateStylesheet', 'selectApi', 'initTheme', 'registerScreens', 'detectPlatform', 'initLanguage', 'nativeStartup', 'boot']],
+    ['android', ['stampVersion', 'addIconFont', 'loadView3d', 'lateStylesheet', 'selectApi', 'initTheme', 'registerScreens', 'detectPlatform', 'initLanguage', 'nativeStartup', 'boot']],
   ] as const)('on %s runs the steps in order', async (platform, order) => {
     const { deps: d, log } = deps({ detectPlatform: () => (log.push('detectPlatform'), platform) });
     await startClient(d);
@@ -96,10 +103,11 @@ describe('startClient', () => {
 
   it.each([
     ['the desktop start-up', { detectPlatform: () => 'desktop' as const, desktopStartup: () => Promise.reject(new Error('bridge')) }, '[desktop] startup'],
+    ['the mobile start-up', { detectPlatform: () => 'android' as const, nativeStartup: () => Promise.reject(new Error('chunk')) }, '[native] startup'],
     ['the icon font', { addIconFont: () => { throw new Error('font'); } }, null],
     ['the 3D module', { loadView3d: () => Promise.reject(new Error('chunk')) }, null],
     ['the translations', { initLanguage: () => Promise.reject(new Error('chunk')) }, null],
-  ])('a failure of %s does not stop the boot', async (_name, override, message) => {
+  ] as Array<[string, Partial<StartDeps>, string | null]>)('a failure of %s does not stop the boot', async (_name, override, message) => {
     const { deps: d, log } = deps(override as Partial<StartDeps>);
     await startClient(d);
     expect(log.at(-1)).toBe('boot');

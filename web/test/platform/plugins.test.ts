@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
-import { withTimeout } from '../../src/platform/plugins';
+import { errorText, nativePlatform, nativePlugin, withTimeout } from '../../src/platform/plugins';
+import { fakeGlobal } from '../support/container';
 import { after, never } from './fake-bridge';
 import { useFakeClock, warnings } from './fake-clock';
 
@@ -40,5 +41,32 @@ describe('withTimeout', () => {
     expect(settled).toBe('pending');
     await vi.advanceTimersByTimeAsync(1);
     expect(settled).toBeNull();
+  });
+});
+
+describe('container access', () => {
+  const identity = { proof: () => undefined };
+  it.each([
+    ['an android container', fakeGlobal({ platform: 'android', plugins: { FyxIdentity: identity } }), 'android', identity],
+    ['an ios container', fakeGlobal({ platform: 'ios', plugins: { FyxIdentity: identity } }), 'ios', identity],
+    ['a container that is not native', fakeGlobal({ native: false, plugins: { FyxIdentity: identity } }), undefined, undefined],
+    ['another platform name', fakeGlobal({ platform: 'web', plugins: { FyxIdentity: identity } }), undefined, undefined],
+    ['a plug-in reported unavailable', fakeGlobal({ plugins: { FyxIdentity: identity }, unavailable: ['FyxIdentity'] }), 'android', undefined],
+    ['a missing plug-in', fakeGlobal(), 'android', undefined],
+    ['a container that throws', fakeGlobal({ throwing: true, plugins: { FyxIdentity: identity } }), undefined, undefined],
+    ['no container', {}, undefined, undefined],
+  ])('%s', (_, global, platform, plugin) => {
+    expect(nativePlatform(global)).toBe(platform);
+    expect(nativePlugin('FyxIdentity', global)).toBe(plugin);
+  });
+
+  it.each([
+    [Object.assign(new Error('no network'), { code: 'E_NET' }), 'E_NET no network'],
+    [new Error('plain'), ' plain'],
+    [{ code: 42 }, '42 [object Object]'],
+    ['text', ' text'],
+    [undefined, ' '],
+  ])('errorText of %o is %j', (error, text) => {
+    expect(errorText(error)).toBe(text);
   });
 });
