@@ -34,7 +34,8 @@ describe('running instance', () => {
   let first;
 
   before(async () => {
-    first = launch([], probe);
+    // A fresh account's start-up dialogs would cover the honeycomb; they are put off as a player would.
+    first = launch([], probe, { FYX_PROBE_SCRIPT: new URL('./put-off-rewards.js', import.meta.url).pathname });
     await waitFor(probe, (s) => s.page?.version && s.page?.calls && Object.keys(s.page.calls).length === 6, 'the splash and bridge answers');
   });
 
@@ -227,7 +228,8 @@ describe('the single-instance socket', () => {
   let first;
 
   before(async () => {
-    first = launch([], probe);
+    // A fresh account's start-up dialogs would cover the honeycomb; they are put off as a player would.
+    first = launch([], probe, { FYX_PROBE_SCRIPT: new URL('./put-off-rewards.js', import.meta.url).pathname });
     await waitFor(probe, (s) => s.page?.calls, 'the first instance');
   });
 
