@@ -12,6 +12,7 @@ import { inject } from 'vitest';
 import { startContractServer, type ContractServer } from '../test/api/server/contract-server';
 import { seriousViolations } from './axe';
 import { built, launchChromium, serve, type Served } from './builds';
+import { refuseWebGL } from './webgl.mjs';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/native');
@@ -177,6 +178,8 @@ async function newPage({ width = 480, height = 640, container = true, init = [],
     chunkRequests.push(route.request().url());
     return route.continue();
   });
+  // These checks are about the container bridges: the flat grid spares the machine software WebGL.
+  await context.addInitScript(refuseWebGL);
   if (container) await context.addInitScript(fakeContainer);
   for (const script of init) await context.addInitScript(script);
   return context.newPage();
