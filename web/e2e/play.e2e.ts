@@ -8,6 +8,7 @@ import { servePacks } from '../scripts/serve-packs.mjs';
 import { seriousViolations } from './axe';
 import { built, builtPacks, devConfig, launchChromium, serve, type Served } from './builds';
 import { startupRewardsTaken } from './startup';
+import { refuseWebGL } from './webgl.mjs';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/play');
@@ -46,6 +47,9 @@ async function newPage(width = 1280, height = 800, theme: Theme = 'dark'): Promi
   await context.route(/^(?!http:\/\/127\.0\.0\.1:)/, (route) => route.abort());
   await context.addInitScript((value) => localStorage.setItem('fyx.theme', value), theme);
   await context.addInitScript(startupRewardsTaken);
+  // Games open by their route here, so the flat grid stands in for the honeycomb and spares the
+  // machine software WebGL.
+  await context.addInitScript(refuseWebGL);
   return context.newPage();
 }
 
