@@ -280,7 +280,8 @@ describe('settings tab', () => {
     await byTestId(page, 'delete-ack').check();
     await byTestId(page, 'delete-go').click();
     await page.waitForURL(/#\/$/);
-    await page.waitForFunction(() => document.getElementById('app')?.getAttribute('data-view') === 'home');
-    expect(await backend<boolean | undefined>(page, 'api.notifPrefs().then((p) => p.categories.follow)')).toBe(true);
+    // The fresh guest's page may still be starting: its debug global comes after the home view.
+    await page.waitForFunction(() => document.getElementById('app')?.getAttribute('data-view') === 'home' && '__fyxShell' in window);
+    await expect.poll(() => backend<boolean | undefined>(page, 'api.notifPrefs().then((p) => p.categories.follow)')).toBe(true);
   });
 });
