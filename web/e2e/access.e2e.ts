@@ -12,14 +12,12 @@ import { tabIds } from '../src/router/route';
 import { useHarness } from './harness';
 import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl.mjs';
+import { byTestId, type Theme, themes } from './screens';
 
 const harnessOf = useHarness();
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const results = join(import.meta.dirname, '../test-results/access');
 
-type Theme = 'dark' | 'light';
-
-const themes: Theme[] = ['dark', 'light'];
 const sizes = [
   [1280, 800],
   [480, 640],
@@ -48,8 +46,6 @@ async function openHome(theme: Theme = 'dark', width = 1280, height = 800): Prom
   await page.evaluate(() => document.fonts.ready);
   return page;
 }
-
-const byTestId = (page: Page, id: string) => page.locator(`[data-testid="${id}"]`);
 
 /** The serious and critical axe findings on the page, as "rule: target" lines. */
 async function axeFindings(page: Page): Promise<string[]> {

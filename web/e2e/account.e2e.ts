@@ -9,6 +9,7 @@ import { seriousViolations } from './axe';
 import { useHarness } from './harness';
 import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl.mjs';
+import { byTestId, screenSizes, themes } from './screens';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/account');
@@ -16,14 +17,6 @@ mkdirSync(shots, { recursive: true });
 const fixtures = join(import.meta.dirname, 'fixtures');
 const harness = useHarness();
 
-type Theme = 'dark' | 'light';
-const themes: Theme[] = ['dark', 'light'];
-const sizes: [number, number][] = [
-  [480, 640],
-  [1280, 800],
-];
-
-const byTestId = (page: Page, id: string) => page.locator(`[data-testid="${id}"]`);
 const toast = (page: Page, text: string) => page.locator('.qx-toast', { hasText: text });
 
 async function newPage(): Promise<Page> {
@@ -49,7 +42,7 @@ function backend<T>(page: Page, call: string): Promise<T> {
 async function lookAt(page: Page, name: string, selector: string, reopen: () => Promise<void>): Promise<void> {
   for (const theme of themes) {
     await page.evaluate((value) => localStorage.setItem('fyx.theme', value), theme);
-    for (const [width, height] of sizes) {
+    for (const [width, height] of screenSizes) {
       await page.setViewportSize({ width, height });
       await reopen();
       await page.locator(selector).first().waitFor();

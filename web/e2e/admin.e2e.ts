@@ -9,15 +9,11 @@ import { memoryStore } from '../src/admin/session';
 import { createAdminFake } from '../src/mock/admin';
 import { seriousViolations } from './axe';
 import { useHarness } from './harness';
+import { byTestId, screenSizes } from './screens';
 
 const shots = join(import.meta.dirname, '../test-results/admin');
 mkdirSync(shots, { recursive: true });
 const harness = useHarness();
-
-const sizes: [number, number][] = [
-  [480, 640],
-  [1280, 800],
-];
 
 type Patch = (path: string, body: unknown, status: number) => { status: number; body: unknown } | undefined;
 
@@ -59,14 +55,13 @@ async function servedPage(stored: Record<string, string> = {}): Promise<Served> 
   return served;
 }
 
-const byTestId = (page: Page, id: string) => page.locator(`[data-testid="${id}"]`);
 const gateTitle = (page: Page) => page.locator('.adm-gate h1').textContent();
 const stored = (page: Page, key: string) => page.evaluate((k) => localStorage.getItem(k), key);
 
 /** No serious axe finding (checked once: the layout differs, the markup does not), and a screenshot at both sizes. */
 async function look(page: Page, name: string): Promise<void> {
   expect(await seriousViolations(page, '#app')).toEqual([]);
-  for (const [width, height] of sizes) {
+  for (const [width, height] of screenSizes) {
     await page.setViewportSize({ width, height });
     await page.screenshot({ path: join(shots, `${name}-${width}x${height}.png`) });
   }

@@ -6,6 +6,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { useHarness } from './harness';
 import { refuseWebGL } from './webgl.mjs';
+import { byTestId, type Theme } from './screens';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/discover');
@@ -14,9 +15,6 @@ mkdirSync(shots, { recursive: true });
 
 const harnessOf = useHarness();
 
-type Theme = 'dark' | 'light';
-
-const byTestId = (page: Page, id: string) => page.locator(`[data-testid="${id}"]`);
 const cards = (page: Page) => page.locator('[data-testid="clip"]');
 const cardIds = (page: Page) => cards(page).evaluateAll((els) => els.map((el) => (el as HTMLElement).dataset.id));
 const toast = (page: Page, text: string) => page.locator('.qx-toast', { hasText: text });

@@ -7,6 +7,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { built, launchChromium, serve, type Served } from './builds';
 import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl.mjs';
+import { byTestId } from './screens';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/home');
@@ -56,8 +57,6 @@ async function newPage({ width = 1280, height = 800, locale = 'en-US', theme, re
   page.on('console', (message) => logs.push(message.text()));
   return { page, context, logs };
 }
-
-const byTestId = (page: Page, id: string) => page.locator(`[data-testid="${id}"]`);
 
 /** Waits until the splash has handed over to an interactive home view. */
 async function openHome(page: Page, path = '/?mock'): Promise<void> {

@@ -1,11 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { useHarness } from './harness';
+import { byTestId } from './screens';
 
 const harnessOf = useHarness();
 const open = (page: Page, hash?: string) => harnessOf().openKit(page, hash);
-
-const byTestId = (page: Page, id: string) => page.locator(`[data-testid="${id}"]`);
 
 describe('router and placeholders', () => {
   it('shows the placeholder of a tab route with its back link home', async () => {

@@ -7,6 +7,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { useHarness } from './harness';
 import { refuseWebGL } from './webgl.mjs';
+import { byTestId, type Theme } from './screens';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/make-store');
@@ -15,11 +16,9 @@ mkdirSync(shots, { recursive: true });
 
 const harnessOf = useHarness();
 
-type Theme = 'dark' | 'light';
 const MINUTE = 60_000;
 const STATE_KEY = 'fyx.mock.p4b';
 
-const byTestId = (page: Page, id: string) => page.locator(`[data-testid="${id}"]`);
 const toast = (page: Page, text: string) => page.locator('.qx-toast', { hasText: text });
 const hash = (page: Page) => page.evaluate(() => location.hash);
 

@@ -8,18 +8,12 @@ import type { BrowserContext, Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { useHarness } from './harness';
 import { refuseWebGL } from './webgl.mjs';
+import { byTestId, screenSizes, type Theme, themes } from './screens';
 
 const shots = join(import.meta.dirname, '../test-results/missions');
 mkdirSync(shots, { recursive: true });
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const harness = useHarness();
-
-type Theme = 'dark' | 'light';
-const themes: Theme[] = ['dark', 'light'];
-const sizes: [number, number][] = [
-  [480, 640],
-  [1280, 800],
-];
 
 async function newPage({ width = 1280, height = 800, theme = 'dark' as Theme } = {}): Promise<{ page: Page; context: BrowserContext; logs: string[] }> {
   const page = await harness().newPage({ width, height, reducedMotion: 'reduce' });
@@ -32,7 +26,6 @@ async function newPage({ width = 1280, height = 800, theme = 'dark' as Theme } =
   return { page, context, logs };
 }
 
-const byTestId = (page: Page, id: string) => page.locator(`[data-testid="${id}"]`);
 const view = (page: Page) => page.evaluate(() => document.getElementById('app')?.getAttribute('data-view'));
 
 /** Puts both start-up dialogs off for this start, as a player pressing "Later" would. */
@@ -152,7 +145,7 @@ describe('missions sheet', () => {
   });
 
   describe.each(themes)('in the %s theme', (theme) => {
-    it.each(sizes)('has no serious accessibility finding on its three tabs at %i x %i', async (width, height) => {
+    it.each(screenSizes)('has no serious accessibility finding on its three tabs at %i x %i', async (width, height) => {
       const { page } = await newPage({ width, height, theme });
       await openMissions(page);
       for (const tab of ['missions', 'daily', 'events']) {
@@ -245,7 +238,7 @@ describe('start-up rewards', () => {
   });
 
   describe.each(themes)('in the %s theme', (theme) => {
-    it.each(sizes)('has no serious accessibility finding in either dialog at %i x %i', async (width, height) => {
+    it.each(screenSizes)('has no serious accessibility finding in either dialog at %i x %i', async (width, height) => {
       const { page } = await newPage({ width, height, theme });
       await harness().openClient(page);
       await byTestId(page, 'hero-grid').waitFor();

@@ -9,6 +9,7 @@ import { seriousViolations } from './axe';
 import { built, builtPacks, devConfig, launchChromium, serve, type Served } from './builds';
 import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl.mjs';
+import { byTestId, type Theme, themes } from './screens';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/play');
@@ -39,8 +40,6 @@ afterAll(async () => {
   await new Promise((resolve) => packs?.close(resolve));
 });
 
-type Theme = 'dark' | 'light';
-
 async function newPage(width = 1280, height = 800, theme: Theme = 'dark'): Promise<Page> {
   const context = await browser.newContext({ viewport: { width, height } });
   contexts.push(context);
@@ -53,7 +52,6 @@ async function newPage(width = 1280, height = 800, theme: Theme = 'dark'): Promi
   return context.newPage();
 }
 
-const byTestId = (page: Page, id: string) => page.locator(`[data-testid="${id}"]`);
 const gameState = (page: Page) => byTestId(page, 'game').getAttribute('data-state');
 
 async function openHome(page: Page): Promise<void> {
@@ -141,7 +139,6 @@ const sizes: Array<[number, number]> = [
   [480, 640],
   [1280, 800],
 ];
-const themes: Theme[] = ['dark', 'light'];
 
 describe('playing a sample game', () => {
   it('plays Block Tower until it scores, shows the result with its record and stars, and replays', async () => {

@@ -7,12 +7,11 @@ import { describe, expect, it } from 'vitest';
 import { seriousViolations } from './axe';
 import { useHarness } from './harness';
 import { refuseWebGL } from './webgl.mjs';
+import { byTestId, type Theme } from './screens';
 
 const shots = join(import.meta.dirname, '../test-results/social2');
 mkdirSync(shots, { recursive: true });
 const harness = useHarness();
-
-type Theme = 'dark' | 'light';
 
 /**
  * Seeds a fresh simulated account with today's start-up rewards taken (so no dialog covers the
@@ -43,7 +42,6 @@ async function newPage({ width = 1280, height = 800, theme = 'dark', account = {
   return page;
 }
 
-const byTestId = (page: Page, id: string) => page.locator(`[data-testid="${id}"]`);
 const toast = (page: Page, text: string) => page.locator('.qx-toast', { hasText: text });
 const hashIs = (page: Page, hash: string) => page.waitForFunction((h) => location.hash === h, hash);
 const texts = (page: Page, selector: string) => page.locator(selector).evaluateAll((els) => els.map((el) => el.textContent?.trim() ?? ''));
@@ -460,7 +458,7 @@ describe('publish', () => {
     await row.locator('[data-testid="submit-game"]').click();
     await toast(page, 'Sent for review').waitFor();
     await page.locator('.owner-game[data-slug="my-game"][data-status="in_review"]').waitFor();
-    expect(await row.locator('.mk-chip').getAttribute('class')).toBe('mk-chip tone-wait');
+    expect(await row.locator('.pub-chip').getAttribute('class')).toBe('pub-chip tone-wait');
     expect(await row.locator('[data-testid="submit-game"]').count()).toBe(0);
 
     await row.locator('[data-testid="update-game"]').click();

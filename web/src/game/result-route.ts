@@ -21,7 +21,7 @@ async function cardOf(ctx: ScreenContext, slug: string): Promise<GameCard | null
 
 export function resultScreen(ctx: ScreenContext): Screen {
   const el = elem('div', { class: 'tab-body rs-screen', 'data-testid': 'tab-result' });
-  let alive = true;
+  const alive = ctx.isAlive;
   const result = lastResult();
   if (!result) {
     el.append(
@@ -40,7 +40,7 @@ export function resultScreen(ctx: ScreenContext): Screen {
             () => null,
           ),
       ]);
-      if (!alive) return;
+      if (!alive()) return;
       const title = card?.title ?? result.slug;
       releaseLabels(el);
       el.replaceChildren(
@@ -55,11 +55,5 @@ export function resultScreen(ctx: ScreenContext): Screen {
       );
     })();
   }
-  return {
-    el,
-    destroy() {
-      alive = false;
-      releaseLabels(el);
-    },
-  };
+  return { el };
 }

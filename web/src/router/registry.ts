@@ -3,6 +3,7 @@ import { timeout } from '../base/clock';
 import { DisposableStore, toDisposable, type Disposable } from '../base/lifecycle';
 import type { PlatformApi } from '../api/http';
 import type { PetekController } from '../petek/controller';
+import { releaseLabels } from '../ui/labels';
 import type { Route, TabId, TabRoute } from './route';
 
 export interface Screen {
@@ -26,6 +27,8 @@ export interface ShellContext {
  */
 export interface ScreenContext extends ShellContext {
   disposables: DisposableStore;
+  /** False once the screen is destroyed: answers that arrive later draw nothing. */
+  isAlive: () => boolean;
 }
 
 export type ScreenFactory = (ctx: ScreenContext, route: TabRoute) => Screen;
@@ -60,13 +63,14 @@ export async function resolveScreen(id: string): Promise<ScreenFactory | undefin
 
 /**
  * Builds a screen with a store of its own; the screen's `destroy` runs the screen's own and then
- * releases everything in the store, so work a screen left running cannot outlive it.
+ * releases everything in the store and the screen's live labels, so work a screen left running
+ * cannot outlive it.
  */
 export function createScreen(factory: ScreenFactory, shared: ShellContext, route: TabRoute): Screen & { destroy: () => void } {
   const disposables = new DisposableStore();
   let screen: Screen;
   try {
-    screen = factory({ ...shared, disposables }, route);
+    screen = factory({ ...shared, disposables, isAlive: () => !disposables.isDisposed }, route);
   } catch (error) {
     disposables.dispose();
     throw error;
@@ -78,6 +82,7 @@ export function createScreen(factory: ScreenFactory, shared: ShellContext, route
         screen.destroy?.();
       } finally {
         disposables.dispose();
+        releaseLabels(screen.el);
       }
     },
   };

@@ -4,7 +4,7 @@ import { setLanguage, supportedLanguages } from '../../src/i18n';
 import { lastResult, resultOfSubmission, setLastResult, type PlayResult } from '../../src/game/last-result';
 import { isPlatformHost, publicWebOrigin, renderResult } from '../../src/game/result';
 import { resultScreen } from '../../src/game/result-route';
-import type { ScreenContext } from '../../src/router/registry';
+import { createScreen, type ShellContext } from '../../src/router/registry';
 
 const base: PlayResult = { slug: 'sky-dash', score: 12450, best: true, rank: 4, rankScope: 'global', stars: 3, skor: 31, coins: null, at: 0 };
 
@@ -111,19 +111,20 @@ describe('the public web origin of a shared link', () => {
 });
 
 describe('the result route', () => {
-  const context = (api: object): ScreenContext =>
-    ({ api, petek: { pool: [] }, navigate: vi.fn(), toast: { achievement: vi.fn() }, openGame: vi.fn(), refreshWallet: vi.fn() }) as unknown as ScreenContext;
+  const context = (api: object): ShellContext =>
+    ({ api, petek: { pool: [] }, navigate: vi.fn(), toast: { achievement: vi.fn() }, openGame: vi.fn(), refreshWallet: vi.fn() }) as unknown as ShellContext;
+  const open = (ctx: ShellContext) => createScreen(resultScreen, ctx, { name: 'tab', id: 'result', rest: [] });
 
   it('shows the last result with the game from the catalogue and the wallet balance', async () => {
     setLastResult({ ...base, slug: 'tower' });
     const ctx = context({ games: async () => [{ slug: 'tower', title: 'Block Tower', iconUrl: null }], wallet: async () => ({ coins: 4200 }) });
-    const screen = resultScreen(ctx);
+    const screen = open(ctx);
     await vi.waitFor(() => expect(screen.el.querySelector('[data-testid="result"]')).not.toBeNull());
     expect(screen.el.querySelector('.rs-title')!.textContent).toBe('Block Tower');
     expect(screen.el.querySelector('[data-testid="result-balance"]')!.textContent).toBe('4,200');
     (screen.el.querySelector('[data-testid="result-replay"]') as HTMLElement).click();
     expect(ctx.navigate).toHaveBeenCalledWith({ name: 'play', slug: 'tower', source: 'resume' });
-    screen.destroy?.();
+    screen.destroy();
     expect(lastResult()?.slug).toBe('tower');
   });
 
@@ -131,8 +132,8 @@ describe('the result route', () => {
     setLastResult(base);
     let answer!: (games: unknown[]) => void;
     const ctx = context({ games: () => new Promise((resolve) => (answer = resolve)), wallet: async () => ({ coins: 1 }) });
-    const screen = resultScreen(ctx);
-    screen.destroy?.();
+    const screen = open(ctx);
+    screen.destroy();
     answer([]);
     await new Promise((resolve) => setTimeout(resolve, 0));
     expect(screen.el.querySelector('[data-testid="result"]')).toBeNull();

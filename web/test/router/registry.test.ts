@@ -105,6 +105,28 @@ describe('createScreen', () => {
     expect(order).toEqual(['screen', 'store']);
   });
 
+  it('marks the screen dead and stops relabelling it once destroyed', async () => {
+    const registry = await freshRegistry();
+    const { liveText } = await import('../../src/ui/labels');
+    const { setLanguage, t } = await import('../../src/i18n');
+    let isAlive = () => false;
+    const screen = registry.createScreen(
+      (ctx) => {
+        isAlive = ctx.isAlive;
+        return { el: liveText(document.createElement('h1'), 'common.back') };
+      },
+      shared,
+      route,
+    );
+    const english = t('common.back');
+    expect(isAlive()).toBe(true);
+    screen.destroy();
+    expect(isAlive()).toBe(false);
+    await setLanguage('de');
+    expect(t('common.back')).not.toBe(english);
+    expect(screen.el.textContent).toBe(english);
+  });
+
   it('releases what a failing factory added before it threw', async () => {
     const registry = await freshRegistry();
     const released = vi.fn();

@@ -2,9 +2,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { PlatformApi } from '../../src/api/http';
 import { apiHandle } from '../../src/api/select';
-import { DisposableStore } from '../../src/base/lifecycle';
 import type { ClipFeedPage, ClipView } from '../../src/contract';
-import type { ScreenContext } from '../../src/router/registry';
+import { createScreen, type ShellContext } from '../../src/router/registry';
 import { discoverScreen } from '../../src/screens/discover/discover';
 import { simulated } from '../mock/harness';
 
@@ -16,17 +15,16 @@ async function until(done: () => boolean): Promise<void> {
   expect(done()).toBe(true);
 }
 
-const disposables: DisposableStore[] = [];
+const screens: { destroy: () => void }[] = [];
 
 /** The discover feed on the simulated backend, with some of its operations replaced. */
 async function openFeed(overrides: Partial<PlatformApi> = {}) {
   const { api: backend } = simulated();
   const api = { ...backend, ...overrides } as PlatformApi;
   apiHandle.set(api);
-  const store = new DisposableStore();
-  disposables.push(store);
-  const ctx = { api, disposables: store, navigate: vi.fn(), openGame: vi.fn() } as unknown as ScreenContext;
-  const screen = discoverScreen(ctx, { name: 'tab', id: 'discover', rest: [] });
+  const shared = { api, navigate: vi.fn(), openGame: vi.fn() } as unknown as ShellContext;
+  const screen = createScreen(discoverScreen, shared, { name: 'tab', id: 'discover', rest: [] });
+  screens.push(screen);
   document.body.replaceChildren(Object.assign(document.createElement('div'), { className: 'toasts' }), screen.el);
   return { el: screen.el, backend };
 }
@@ -37,7 +35,7 @@ const sampleClips = async (): Promise<ClipView[]> => (await simulated().api.feed
 const cards = (root: ParentNode) => [...root.querySelectorAll<HTMLElement>('[data-testid="clip"]')].map((card) => card.dataset.id);
 
 afterEach(() => {
-  for (const store of disposables.splice(0)) store.dispose();
+  for (const screen of screens.splice(0)) screen.destroy();
   document.body.innerHTML = '';
 });
 

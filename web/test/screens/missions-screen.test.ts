@@ -1,10 +1,9 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../src/api/errors';
-import { DisposableStore } from '../../src/base/lifecycle';
 import type { MissionView, RewardClaimRes, RewardState } from '../../src/contract';
 import { rewardLadder } from '../../src/mock/offers';
-import type { ScreenContext } from '../../src/router/registry';
+import { createScreen, type ShellContext } from '../../src/router/registry';
 import type { Route, TabRoute } from '../../src/router/route';
 import { missionsScreen, missionsTab } from '../../src/screens/missions/missions';
 import { openSheet } from '../../src/ui/sheet';
@@ -26,22 +25,16 @@ function mount(route: TabRoute, api: Record<string, unknown>) {
   const app = Object.assign(document.createElement('div'), { id: 'app' });
   document.body.append(app);
   const routes: Route[] = [];
-  const disposables = new DisposableStore();
   const achievement = vi.fn();
   const ctx = {
     api: { missions: async () => missions(), rewards: async () => rewardState, ...api },
     navigate: (next: Route) => routes.push(next),
     toast: { achievement },
     refreshWallet: vi.fn(async () => undefined),
-    disposables,
-  } as unknown as ScreenContext;
-  const screen = missionsScreen(ctx, route);
+  } as unknown as ShellContext;
+  const screen = createScreen(missionsScreen, ctx, route);
   app.append(screen.el);
-  const destroy = () => {
-    screen.destroy?.();
-    disposables.dispose();
-  };
-  return { app, routes, destroy, achievement };
+  return { app, routes, destroy: screen.destroy, achievement };
 }
 
 afterEach(() => {

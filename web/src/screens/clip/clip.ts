@@ -22,7 +22,7 @@ export const clipSeconds = (measured: number | null): number => Math.max(1, Math
 export const fileLine = (file: File): string => `${file.name} (${(file.size / 1_000_000).toFixed(1)} MB)`;
 
 export function clipScreen(ctx: ScreenContext, _route: TabRoute): Screen {
-  let alive = true;
+  const alive = ctx.isAlive;
   const mine = ownClips(ctx.api, ctx.disposables);
   const body = elem('div', { class: 'clip-body' });
   const el = elem(
@@ -66,7 +66,7 @@ export function clipScreen(ctx: ScreenContext, _route: TabRoute): Screen {
       // Type and size need no probe; only a video worth sending is opened to read its length.
       let problem = checkClip(file, null);
       const measured = problem ? null : await measureDuration(file);
-      if (!alive || mineToken !== pickToken) return;
+      if (!alive() || mineToken !== pickToken) return;
       problem ??= checkClip(file, measured);
       if (problem) {
         showToast(t(`file.${problem}`));
@@ -117,7 +117,7 @@ export function clipScreen(ctx: ScreenContext, _route: TabRoute): Screen {
             }),
           ctx.api,
         );
-        if (!alive) return;
+        if (!alive()) return;
         if (clip === undefined) {
           status.textContent = '';
         } else {
@@ -131,7 +131,7 @@ export function clipScreen(ctx: ScreenContext, _route: TabRoute): Screen {
         }
       } catch (error) {
         console.warn('[clip] upload failed', error);
-        if (alive) status.textContent = t('common.error');
+        if (alive()) status.textContent = t('common.error');
       } finally {
         go.disabled = false;
       }
@@ -155,14 +155,8 @@ export function clipScreen(ctx: ScreenContext, _route: TabRoute): Screen {
     ];
   }
 
-  void loadInto(body, () => alive, () => ctx.api.games(), form, { owner: ctx.disposables });
+  void loadInto(body, alive, () => ctx.api.games(), form, { owner: ctx.disposables });
   mine.reload();
 
-  return {
-    el,
-    destroy() {
-      alive = false;
-      releaseLabels(el);
-    },
-  };
+  return { el };
 }

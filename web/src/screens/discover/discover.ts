@@ -5,7 +5,7 @@ import type { Screen, ScreenContext } from '../../router/registry';
 import { routeHref, type TabRoute } from '../../router/route';
 import { art } from '../../ui/art';
 import { elem, icon } from '../../ui/elem';
-import { liveText, releaseLabels } from '../../ui/labels';
+import { liveText } from '../../ui/labels';
 import { categoriesView } from './categories';
 import { feedView } from './feed';
 
@@ -48,8 +48,7 @@ function header(ctx: ScreenContext, mode: Mode): Node[] {
 
 export function discoverScreen(ctx: ScreenContext, route: TabRoute): Screen {
   const mode: Mode = route.rest[0] === 'categories' ? 'categories' : 'feed';
-  let alive = true;
-  const isAlive = () => alive;
+  const isAlive = ctx.isAlive;
   const top = elem('header', { class: 'dc-top' });
   const drawHeader = () => top.replaceChildren(...header(ctx, mode));
   drawHeader();
@@ -58,11 +57,5 @@ export function discoverScreen(ctx: ScreenContext, route: TabRoute): Screen {
   // The feed shows no title; screen readers and the focus on arrival still need one.
   const heading = liveText(elem('h1', { class: 'sr-only' }), 'tab.discover.title');
   const el = elem('div', { class: 'dc', 'data-testid': 'tab-discover', 'data-mode': mode }, heading, top, ...content);
-  return {
-    el,
-    destroy: () => {
-      alive = false;
-      releaseLabels(el);
-    },
-  };
+  return { el };
 }

@@ -55,7 +55,7 @@ export function makeForm(ctx: ScreenContext, { quote: firstQuote, editOf, keys, 
   const free = liveText(elem('span', { class: 'mk-free', 'data-testid': 'make-free' }), 'make.freeChip');
   const wallet = elem(
     'a',
-    { class: 'mk-wallet', href: routeHref({ name: 'tab', id: 'store', rest: [] }), 'data-testid': 'make-wallet' },
+    { class: 'pill', href: routeHref({ name: 'tab', id: 'store', rest: [] }), 'data-testid': 'make-wallet' },
     gemImage(),
     balance,
     elem('span', { class: 'mk-plus', 'aria-hidden': 'true' }, '+'),
@@ -115,7 +115,7 @@ export function makeForm(ctx: ScreenContext, { quote: firstQuote, editOf, keys, 
     elem('div', { class: 'mk-gems', 'aria-hidden': 'true' }, gemImage(), gemImage('mk-gem lg'), gemImage()),
     elem(
       'section',
-      { class: 'mk-panel', 'aria-labelledby': 'mk-badge' },
+      { class: 'panel mk-glass', 'aria-labelledby': 'mk-badge' },
       liveText(elem('h1', { class: 'mk-badge', id: 'mk-badge' }), editing ? 'make.editBadge' : 'make.badge'),
       field,
       group,

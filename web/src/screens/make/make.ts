@@ -1,7 +1,7 @@
 // The make tab, a chunk of its own: the form without an id, else the job with that id, followed
 // until it ends. The job lives on the service, so leaving and coming back resumes following it.
+import '../forms.css';
 import './make.css';
-import { toDisposable } from '../../base/lifecycle';
 import type { MakeView } from '../../contract';
 import { t } from '../../i18n';
 import type { Screen, ScreenContext } from '../../router/registry';
@@ -21,7 +21,7 @@ export const MAKE_POLL_MS = 1500;
 
 export function makeScreen(ctx: ScreenContext, route: TabRoute): Screen {
   const el = elem('div', { class: 'mk-screen', 'data-testid': 'tab-make' });
-  let alive = true;
+  const alive = ctx.isAlive;
   // Each view bumps the token; answers meant for an earlier view are dropped.
   let token = 0;
   const keys = new MakeRequestKeys();
@@ -41,7 +41,7 @@ export function makeScreen(ctx: ScreenContext, route: TabRoute): Screen {
 
   function showForm(editOf?: MakeView): void {
     const mine = ++token;
-    const current = () => alive && mine === token;
+    const current = () => alive() && mine === token;
     void loadInto(
       el,
       current,
@@ -56,11 +56,11 @@ export function makeScreen(ctx: ScreenContext, route: TabRoute): Screen {
     show(waiting());
     try {
       const quote = await ctx.api.makeQuote();
-      if (!alive || mine !== token) return;
-      show(makeForm(ctx, { quote, keys, editOf: make, onStarted: started, alive: () => alive && mine === token }));
+      if (!alive() || mine !== token) return;
+      show(makeForm(ctx, { quote, keys, editOf: make, onStarted: started, alive: () => alive() && mine === token }));
     } catch (error) {
       console.warn('[make] quote failed', error);
-      if (!alive || mine !== token) return;
+      if (!alive() || mine !== token) return;
       showToast(t('common.error'));
       void showEnd(make, mine);
     }
@@ -68,13 +68,13 @@ export function makeScreen(ctx: ScreenContext, route: TabRoute): Screen {
 
   async function showEnd(make: MakeView, mine: number): Promise<void> {
     if (make.state !== 'done') return show(failedView(make));
-    const view = await readyView(ctx, make, { onEdit: (job) => void editJob(job), alive: () => alive && mine === token });
+    const view = await readyView(ctx, make, { onEdit: (job) => void editJob(job), alive: () => alive() && mine === token });
     if (view) show(view);
   }
 
   async function followJob(id: string): Promise<void> {
     const mine = ++token;
-    const current = () => alive && mine === token;
+    const current = () => alive() && mine === token;
     show(waiting());
     try {
       const first = await ctx.api.makeGet(id);
@@ -94,11 +94,5 @@ export function makeScreen(ctx: ScreenContext, route: TabRoute): Screen {
   const id = route.rest[0];
   if (id) void followJob(id);
   else showForm();
-  ctx.disposables.add(
-    toDisposable(() => {
-      alive = false;
-      releaseLabels(el);
-    }),
-  );
   return { el };
 }

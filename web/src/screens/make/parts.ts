@@ -11,7 +11,7 @@ export function makeHeader(...children: Node[]): HTMLElement {
 
 export function homeLink(labelKey: 'common.back' | 'make.close' = 'common.back'): HTMLAnchorElement {
   const glyph = labelKey === 'make.close' ? 'close' : 'arrow_back';
-  return liveAttr(elem('a', { class: 'qx-btn mk-round', href: '#/', 'data-testid': 'back' }, icon(glyph)), 'aria-label', labelKey);
+  return liveAttr(elem('a', { class: 'qx-btn round', href: '#/', 'data-testid': 'back' }, icon(glyph)), 'aria-label', labelKey);
 }
 
 export const mascot = (pose: 'think' | 'cheer'): HTMLImageElement =>

@@ -2,20 +2,12 @@
 import './messages.css';
 import type { Screen, ScreenContext } from '../../router/registry';
 import type { TabRoute } from '../../router/route';
-import { releaseLabels } from '../../ui/labels';
 import { chatView } from './chat';
 import { conversationList } from './list';
 
 export function messagesScreen(ctx: ScreenContext, route: TabRoute): Screen {
-  let alive = true;
-  const isAlive = () => alive;
+  const isAlive = ctx.isAlive;
   const id = route.rest[0];
   const el = id ? chatView(ctx, id, isAlive) : conversationList(ctx, isAlive);
-  return {
-    el,
-    destroy: () => {
-      alive = false;
-      releaseLabels(el);
-    },
-  };
+  return { el };
 }

@@ -41,7 +41,7 @@ export function missionsScreen(ctx: ScreenContext, route: TabRoute): Screen {
   const tab = missionsTab(route);
   const app = document.getElementById('app');
   const home = () => ctx.navigate({ name: 'home' });
-  let alive = true;
+  const alive = ctx.isAlive;
   let token = 0;
   // What one rendering of the tab holds (the loading notice's timer); released by the next one.
   let shown = new DisposableStore();
@@ -97,14 +97,14 @@ export function missionsScreen(ctx: ScreenContext, route: TabRoute): Screen {
     } catch (error) {
       if (!isApiError(error, 'ALREADY_CLAIMED')) showToast(t('common.error'));
     }
-    if (alive) void load();
+    if (alive()) void load();
   }
 
   async function openChest(button: HTMLButtonElement): Promise<void> {
     button.disabled = true;
     const { ok, granted } = await claimDaily(ctx);
     if (ok) ctx.toast.achievement(t('reward.dailyTitle'), granted.map(grantLabel).join(', '));
-    if (alive) void load();
+    if (alive()) void load();
   }
 
   function missionList(missions: MissionView[], details: boolean): HTMLElement {
@@ -131,10 +131,10 @@ export function missionsScreen(ctx: ScreenContext, route: TabRoute): Screen {
     }
     try {
       const [missions, state] = await Promise.all([ctx.api.missions(), tab === 'daily' ? ctx.api.rewards() : null]);
-      if (!alive || mine !== token) return;
+      if (!alive() || mine !== token) return;
       show(...(state ? dailyTab(state, missions) : [missionList(missions, true)]));
     } catch (error) {
-      if (!alive || mine !== token) return;
+      if (!alive() || mine !== token) return;
       console.warn('[missions] load failed', error);
       show(errorState(() => void load(), error));
     }
@@ -155,11 +155,9 @@ export function missionsScreen(ctx: ScreenContext, route: TabRoute): Screen {
   ctx.disposables.add(onLanguageChange(() => void load()));
   ctx.disposables.add(
     toDisposable(() => {
-      alive = false;
       shown.dispose();
       app?.classList.remove('over-petek');
       behind?.removeAttribute('inert');
-      releaseLabels(el);
     }),
   );
   void load();

@@ -9,7 +9,7 @@ import { routeHref, type TabRoute } from '../../router/route';
 import { art } from '../../ui/art';
 import { elem } from '../../ui/elem';
 import { hxHeader, relativeTime } from '../../ui/hx';
-import { liveAttr, liveText, releaseLabels } from '../../ui/labels';
+import { liveAttr, liveText } from '../../ui/labels';
 import { lazyImg } from '../../ui/lazy';
 import { loadInto } from '../../ui/load';
 import { showToast } from '../../ui/sheet';
@@ -40,7 +40,7 @@ function rowIcon(kind: string, p: PayloadView): HTMLElement {
 }
 
 export function notificationsScreen(ctx: ScreenContext, _route: TabRoute): Screen {
-  let alive = true;
+  const alive = ctx.isAlive;
   const readAll = liveText(elem('button', { class: 'hx-link', type: 'button', 'data-testid': 'read-all' }), 'notif.readAll');
   const header = hxHeader(t('notif.title'), { back: routeHref({ name: 'tab', id: 'hero', rest: [] }), size: 24, actions: [readAll] });
   liveText(header.querySelector('.title')!, 'notif.title');
@@ -113,12 +113,6 @@ export function notificationsScreen(ctx: ScreenContext, _route: TabRoute): Scree
     }
   });
 
-  void loadInto(list, () => alive, () => ctx.api.notifications(), render, { owner: ctx.disposables });
-  return {
-    el,
-    destroy: () => {
-      alive = false;
-      releaseLabels(el);
-    },
-  };
+  void loadInto(list, alive, () => ctx.api.notifications(), render, { owner: ctx.disposables });
+  return { el };
 }

@@ -144,5 +144,5 @@ export function settingsScreen(ctx: ScreenContext): Screen {
   ctx.disposables.add(ctx.petek.on({ changed: draw }));
   ctx.disposables.add(onLanguageChange(draw));
   ctx.disposables.add(onThemeChange(draw));
-  return { el, destroy: () => releaseLabels(el) };
+  return { el };
 }

@@ -7,7 +7,7 @@ import { onLanguageChange, t } from '../../i18n';
 import type { Screen, ScreenContext } from '../../router/registry';
 import { art } from '../../ui/art';
 import { elem, icon } from '../../ui/elem';
-import { liveText, releaseLabels } from '../../ui/labels';
+import { liveText } from '../../ui/labels';
 import { showToast } from '../../ui/sheet';
 import { withLinks } from './finePrint';
 
@@ -90,7 +90,7 @@ export function signinScreen(ctx: ScreenContext): Screen {
       }),
     );
   drawFine();
-  const languages = onLanguageChange(drawFine);
+  ctx.disposables.add(onLanguageChange(drawFine));
 
   const el = elem(
     'div',
@@ -107,11 +107,5 @@ export function signinScreen(ctx: ScreenContext): Screen {
       fine,
     ),
   );
-  return {
-    el,
-    destroy() {
-      languages.dispose();
-      releaseLabels(el);
-    },
-  };
+  return { el };
 }

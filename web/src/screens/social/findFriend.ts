@@ -1,4 +1,5 @@
 // The find-a-friend sheet: look a player up by handle and open their profile.
+import '../forms.css';
 import './findFriend.css';
 import type { PlatformApi } from '../../api';
 import { isApiError } from '../../api/errors';
@@ -29,7 +30,7 @@ export function findFriend({ api = activeApi, open = openProfile, owner }: FindF
   const sheet = openSheet({ title: t('social.find'), testid: 'find-sheet', owner });
   const input = elem('input', {
     type: 'text',
-    class: 'find-input',
+    class: 'field',
     autocomplete: 'off',
     autocapitalize: 'none',
     spellcheck: 'false',

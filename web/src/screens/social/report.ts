@@ -1,5 +1,6 @@
 // Reporting and blocking: the report sheet, the "more" menu that leads to it, and the block
 // confirmation. Clip cards, message rows and profiles share them.
+import '../forms.css';
 import './social.css';
 import { activeApi } from '../../api/select';
 import type { DisposableStore } from '../../base/lifecycle';
@@ -57,7 +58,7 @@ export function openReportSheet(target: ReportTarget): void {
       send.disabled = false;
     }),
   );
-  const note = elem('textarea', { class: 'report-note', rows: 3, maxlength: NOTE_MAX, 'data-testid': 'report-note' });
+  const note = elem('textarea', { class: 'field report-note', rows: 3, maxlength: NOTE_MAX, 'data-testid': 'report-note' });
   liveAttr(liveAttr(note, 'placeholder', 'report.note'), 'aria-label', 'report.note');
   const group = liveAttr(elem('div', { class: 'report-reasons', role: 'radiogroup' }, ...chips), 'aria-label', 'report.title');
   send.addEventListener('click', async () => {

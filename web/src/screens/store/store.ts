@@ -1,9 +1,10 @@
 // The gem store, a chunk of its own. It keeps nothing between visits: every purchase or restore
 // reads the packs and the wallet again, since the first-purchase bonus and the balance change.
+import '../forms.css';
 import './store.css';
 import { isApiError } from '../../api/errors';
 import { listen } from '../../base/dom';
-import { toDisposable, type Disposable } from '../../base/lifecycle';
+import type { Disposable } from '../../base/lifecycle';
 import type { GemPack, GemPackList, WalletView } from '../../contract';
 import { currentLanguage, onLanguageChange, t, tn } from '../../i18n';
 import { purchaseAdapter } from '../../platform/purchases';
@@ -33,7 +34,7 @@ const purchaseError = (error: unknown): string => {
 
 export function storeScreen(ctx: ScreenContext, _route: TabRoute): Screen {
   const adapter = purchaseAdapter(ctx.api);
-  let alive = true;
+  const alive = ctx.isAlive;
   let token = 0;
   let paid = isPaidReturn(location.hash);
   let returnWatch: Disposable | null = null;
@@ -41,7 +42,7 @@ export function storeScreen(ctx: ScreenContext, _route: TabRoute): Screen {
   const balance = elem('b', { 'data-testid': 'store-gems-n' }, '…');
   const pill = elem(
     'span',
-    { class: 'st-pill', 'data-testid': 'store-gems' },
+    { class: 'pill', 'data-testid': 'store-gems' },
     elem('img', { src: art.gem, alt: 'Gem', width: 24, height: 24 }),
     balance,
   );
@@ -125,7 +126,7 @@ export function storeScreen(ctx: ScreenContext, _route: TabRoute): Screen {
 
   async function load(): Promise<void> {
     const mine = ++token;
-    const current = () => alive && mine === token;
+    const current = () => alive() && mine === token;
     releaseLabels(body);
     let loaded = false;
     await loadInto(
@@ -146,10 +147,10 @@ export function storeScreen(ctx: ScreenContext, _route: TabRoute): Screen {
     paid = false;
     history.replaceState(history.state, '', STORE_HASH);
     await ctx.refreshWallet();
-    if (!alive) return;
+    if (!alive()) return;
     showToast(t('store.thanks'));
     const wallet = await ctx.api.wallet().catch(() => null);
-    if (alive && wallet) showBalance(wallet);
+    if (alive() && wallet) showBalance(wallet);
   }
 
   /** A checkout in the system browser: the player comes back by focusing this window again. */
@@ -169,7 +170,7 @@ export function storeScreen(ctx: ScreenContext, _route: TabRoute): Screen {
     button.disabled = true;
     try {
       const outcome = await withAgeGate(() => adapter.buy(pack), ctx.api);
-      if (!alive) return;
+      if (!alive()) return;
       if (outcome?.status === 'granted') {
         await ctx.refreshWallet();
         const gems = outcome.grant.gems || pack.gems;
@@ -180,7 +181,7 @@ export function storeScreen(ctx: ScreenContext, _route: TabRoute): Screen {
       }
     } catch (error) {
       console.warn('[store] purchase failed', error);
-      if (alive) showToast(purchaseError(error));
+      if (alive()) showToast(purchaseError(error));
     } finally {
       button.disabled = false;
     }
@@ -190,22 +191,16 @@ export function storeScreen(ctx: ScreenContext, _route: TabRoute): Screen {
     try {
       const grants = adapter.restore ? await adapter.restore() : [];
       await ctx.refreshWallet();
-      if (!alive) return;
+      if (!alive()) return;
       showToast(grants.length > 0 ? tn('store.restored', grants.length) : t('store.restoredNone'));
       void load();
     } catch (error) {
       console.warn('[store] restore failed', error);
-      if (alive) showToast(t('store.failed'));
+      if (alive()) showToast(t('store.failed'));
     }
   }
 
   ctx.disposables.add(onLanguageChange(() => void load()));
-  ctx.disposables.add(
-    toDisposable(() => {
-      alive = false;
-      releaseLabels(el);
-    }),
-  );
   void load();
   return { el };
 }

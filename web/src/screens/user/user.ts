@@ -40,7 +40,7 @@ function sinceText(since: number): string {
 
 export function userScreen(ctx: ScreenContext, route: TabRoute): Screen {
   const handle = route.rest[0] ?? '';
-  let alive = true;
+  const alive = ctx.isAlive;
   let token = 0;
 
   const back = liveAttr(
@@ -104,7 +104,7 @@ export function userScreen(ctx: ScreenContext, route: TabRoute): Screen {
         const answer = await ctx.api.follow(profile.handle, on);
         const followers = followersAfter(profile.followers, profile.isFollowing === true, answer.following);
         profile = { ...profile, isFollowing: answer.following, followsYou: answer.followsYou, followers };
-        if (alive) refresh();
+        if (alive()) refresh();
       } catch {
         showToast(t('common.error'));
       } finally {
@@ -114,7 +114,7 @@ export function userScreen(ctx: ScreenContext, route: TabRoute): Screen {
     messageButton.addEventListener('click', async () => {
       try {
         const conversation = await withAgeGate(() => ctx.api.openConversation(profile.handle));
-        if (conversation && alive) ctx.navigate({ name: 'tab', id: 'messages', rest: [conversation.id] });
+        if (conversation && alive()) ctx.navigate({ name: 'tab', id: 'messages', rest: [conversation.id] });
       } catch (error) {
         showToast(t(isApiError(error, 'NOT_MUTUAL') ? 'messages.mutualOnly' : 'common.error'));
       }
@@ -210,7 +210,7 @@ export function userScreen(ctx: ScreenContext, route: TabRoute): Screen {
 
   async function load(): Promise<void> {
     const mine = ++token;
-    const current = () => alive && mine === token;
+    const current = () => alive() && mine === token;
     try {
       const me = await getMe().catch(() => undefined);
       if (!current()) return;
@@ -228,11 +228,5 @@ export function userScreen(ctx: ScreenContext, route: TabRoute): Screen {
 
   ctx.disposables.add(onLanguageChange(() => void load()));
   void load();
-  return {
-    el,
-    destroy: () => {
-      alive = false;
-      releaseLabels(el);
-    },
-  };
+  return { el };
 }
