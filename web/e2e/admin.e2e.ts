@@ -1,6 +1,7 @@
-// The staff console in the built client: the gates, renewal and failures on the plain admin path
-// with the fake admin service answering through request interception, hostile service text, every
-// page of each role, and the offline console on the built-in fake ("?mock"). Screenshots of every gate and page land in test-results/admin.
+// The staff console in the built client: the gates, renewal, failures and hostile service text on
+// the plain admin path, with the fake admin service answering through request interception; each
+// role's pages and every page's actions on the offline console, where the same fake is built in
+// ("?mock"). Screenshots of every gate and page land in test-results/admin.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page, Route } from 'playwright-core';
@@ -180,8 +181,10 @@ describe('pages by role', () => {
   });
 
   it('an admin works every page: decisions, reports, takedowns, cases, games, players, spending and flags', async () => {
-    const { page } = await servedPage({ 'fyx.admin.session': JSON.stringify({ accessToken: 'admin' }) });
-    await page.goto(`${harness().url}/admin`);
+    // The offline console: every action below goes to the built-in fake, as `make web` shows it.
+    const page = await harness().newPage({ width: 1280, height: 800, reducedMotion: 'reduce' });
+    await page.goto(`${harness().url}/admin?mock`);
+    await signIn(page, 'admin');
     await passAuthenticator(page);
     expect(await navIds(page)).toEqual(['review', 'reports', 'takedowns', 'safety', 'games', 'users', 'overview', 'spend', 'cores', 'ledger', 'audit', 'flags']);
 

@@ -339,6 +339,30 @@ describe('store', () => {
     expect(await byTestId(page, 'buy-100').isEnabled()).toBe(true);
   });
 
+  it('hands the checkout to the desktop opener, stays on the store and reads the wallet again when the window is focused', async () => {
+    const page = await newPage({ gems: 320, birthYear: 1990 });
+    await page.addInitScript(() => {
+      (window as any).__FYX_OPEN__ = (url: string) => ((window as any).opened = url);
+    });
+    await open(page, '/?mock&shellcheck#/store');
+    await byTestId(page, 'packs').waitFor();
+    // The checkout is paid in the system browser: from then on the service's wallet holds more gems.
+    await patchApi(
+      page,
+      `{ checkoutUrl: async () => 'https://checkout.fyx.example/pay/cs_1', wallet: async () => ({ ...(await original.wallet()), ...(window.paid ? { gems: 1320 } : {}) }) }`,
+    );
+    await byTestId(page, 'buy-100').click();
+    await page.waitForFunction(() => (window as any).opened === 'https://checkout.fyx.example/pay/cs_1');
+    expect(await hash(page)).toBe('#/store');
+    await page.locator('[data-testid="store-gems-n"]', { hasText: '320' }).waitFor();
+
+    await page.evaluate(() => {
+      (window as any).paid = true;
+      window.dispatchEvent(new Event('focus'));
+    });
+    await page.locator('[data-testid="store-gems-n"]', { hasText: '1,320' }).waitFor();
+  });
+
   it('buys and restores through a native adapter installed by a platform bridge', async () => {
     const page = await newPage({ gems: 320, birthYear: 1990 });
     await open(page, '/?mock&shellcheck#/');

@@ -238,8 +238,10 @@ describe('inside the container', () => {
     });
     await expect.poll(() => page.evaluate(() => (window as unknown as { __fx: { calls: string[][] } }).__fx.calls.some(([, method]) => method === 'consumePurchase'))).toBe(true);
     expect(await seriousViolations(page, '[data-testid="tab-store"]')).toEqual([]);
-    // The welcome dialog of a new account comes up over the store; it is another test's subject.
-    await page.keyboard.press('Escape');
+    // A new account's start-up dialogs come up over the store; they are another test's subject.
+    await page.getByTestId('first-later').click({ timeout: 30000 });
+    await page.getByTestId('daily-later').click({ timeout: 30000 });
+    await page.locator('.sheet-host').waitFor({ state: 'detached' });
     await page.screenshot({ path: join(shots, 'store-native-480.png') });
     await page.close();
   });
