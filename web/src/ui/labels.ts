@@ -41,6 +41,21 @@ export function liveAttr<E extends Element>(el: E, name: string, key: string, pa
   return bind(el, (target) => target.setAttribute(name, t(key, params)));
 }
 
+/**
+ * A line whose text changes with what is going on (a status): returns a setter taking the text as
+ * a function of the current language, so the line is redrawn in the new one after a change.
+ */
+export function liveLine(el: Element): (compose: () => string) => void {
+  let compose = () => '';
+  bind(el, (target) => {
+    target.textContent = compose();
+  });
+  return (next) => {
+    compose = next;
+    el.textContent = next();
+  };
+}
+
 /** Stops relabelling `root` and everything inside it. */
 export function releaseLabels(root: Node): void {
   for (const binding of bindings) {

@@ -6,7 +6,7 @@ import { t } from '../../i18n';
 import type { Screen, ScreenContext } from '../../router/registry';
 import { routeHref, type TabRoute } from '../../router/route';
 import { elem, icon } from '../../ui/elem';
-import { liveAttr, liveText, releaseLabels } from '../../ui/labels';
+import { liveAttr, liveLine, liveText, releaseLabels } from '../../ui/labels';
 import { loadInto } from '../../ui/load';
 import { showToast } from '../../ui/sheet';
 import { tabHead } from '../../ui/widgets';
@@ -93,6 +93,7 @@ export function clipScreen(ctx: ScreenContext, _route: TabRoute): Screen {
     const bar = elem('span');
     const progress = elem('div', { class: 'progress', hidden: true, 'data-testid': 'clip-progress' }, bar);
     const status = elem('p', { class: 'status-line', role: 'status', 'data-testid': 'clip-status' });
+    const say = liveLine(status);
     const go = elem(
       'button',
       { class: 'qx-btn primary wide', type: 'button', 'data-testid': 'clip-go' },
@@ -103,12 +104,12 @@ export function clipScreen(ctx: ScreenContext, _route: TabRoute): Screen {
     go.addEventListener('click', async () => {
       const file = picked;
       if (!file || !slug) {
-        status.textContent = t('clip.missing');
+        say(() => t('clip.missing'));
         return;
       }
       go.disabled = true;
       progress.hidden = false;
-      status.textContent = t('clip.uploading');
+      say(() => t('clip.uploading'));
       try {
         const clip = await withAgeGate(
           () =>
@@ -119,9 +120,9 @@ export function clipScreen(ctx: ScreenContext, _route: TabRoute): Screen {
         );
         if (!alive()) return;
         if (clip === undefined) {
-          status.textContent = '';
+          say(() => '');
         } else {
-          status.textContent = `${t('clip.sent')} - ${t('clip.review')}`;
+          say(() => `${t('clip.sent')} - ${t('clip.review')}`);
           ctx.toast.achievement(t('clip.sent'), t('clip.review'));
           forget();
           caption.value = '';
@@ -131,7 +132,7 @@ export function clipScreen(ctx: ScreenContext, _route: TabRoute): Screen {
         }
       } catch (error) {
         console.warn('[clip] upload failed', error);
-        if (alive()) status.textContent = t('common.error');
+        if (alive()) say(() => t('common.error'));
       } finally {
         go.disabled = false;
       }
