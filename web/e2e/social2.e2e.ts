@@ -458,7 +458,7 @@ describe('publish', () => {
     await row.locator('[data-testid="submit-game"]').click();
     await toast(page, 'Sent for review').waitFor();
     await page.locator('.owner-game[data-slug="my-game"][data-status="in_review"]').waitFor();
-    expect(await row.locator('.pub-chip').getAttribute('class')).toBe('pub-chip tone-wait');
+    expect(await row.locator('.mk-chip').getAttribute('class')).toBe('mk-chip tone-wait');
     expect(await row.locator('[data-testid="submit-game"]').count()).toBe(0);
 
     await row.locator('[data-testid="update-game"]').click();

@@ -99,7 +99,7 @@ export async function readyView(ctx: ScreenContext, make: MakeView, { onEdit, al
   await ctx.refreshWallet();
   let game = await findGame(ctx, make.gameSlug);
   if (!alive()) return null;
-  const card = elem('div', { class: 'panel mk-glass mk-card' });
+  const card = elem('div', { class: 'panel mk-card' });
   const title = game ? (game.title['en'] ?? Object.values(game.title)[0] ?? '') : make.prompt.slice(0, TITLE_FALLBACK_CHARS);
   const owner = ownerLabel(game);
   const aiMark = liveAttr(liveAttr(elem('span', { class: 'mk-ai' }, icon('auto_awesome')), 'title', 'make.ai'), 'aria-label', 'make.ai');

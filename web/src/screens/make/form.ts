@@ -115,7 +115,7 @@ export function makeForm(ctx: ScreenContext, { quote: firstQuote, editOf, keys, 
     elem('div', { class: 'mk-gems', 'aria-hidden': 'true' }, gemImage(), gemImage('mk-gem lg'), gemImage()),
     elem(
       'section',
-      { class: 'panel mk-glass', 'aria-labelledby': 'mk-badge' },
+      { class: 'panel mk-panel', 'aria-labelledby': 'mk-badge' },
       liveText(elem('h1', { class: 'mk-badge', id: 'mk-badge' }), editing ? 'make.editBadge' : 'make.badge'),
       field,
       group,

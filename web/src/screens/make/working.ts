@@ -30,7 +30,7 @@ export function workingView(first: MakeView): WorkingView {
     mascot('think'),
     liveText(elem('h1', { class: 'mk-heading', id: 'mk-working-title' }), 'make.working'),
     elem('p', { class: 'mk-quote' }, `“${first.prompt}”`),
-    elem('div', { class: 'panel mk-glass mk-card' }, steps, bar),
+    elem('div', { class: 'panel mk-card' }, steps, bar),
     liveText(elem('a', { class: 'mk-leave', href: '#/', 'data-testid': 'make-leave' }), 'make.leave'),
   );
   const el = elem('div', { class: 'mk-job' }, makeHeader(homeLink(), elem('span', { class: 'sp' }), chipText), body);

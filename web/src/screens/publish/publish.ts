@@ -64,29 +64,28 @@ function filePicker(kind: 'pack' | 'icon', glyph: string, accept: string, check:
 }
 
 export function publishScreen(ctx: ScreenContext, _route: TabRoute): Screen {
-  const alive = ctx.isAlive;
+  const isAlive = ctx.isAlive;
   let updating: GameOwnerView | null = null;
-  const isAlive = () => alive();
 
-  const form = elem('section', { class: 'panel pub-form', 'data-testid': 'publish-form' });
-  const games = elem('div', { class: 'pub-games', 'data-testid': 'my-games' });
+  const form = elem('section', { class: 'panel mk-panel pub-form', 'data-testid': 'publish-form' });
+  const games = elem('div', { class: 'mk-games', 'data-testid': 'my-games' });
   const el = elem(
     'div',
-    { class: 'pub', 'data-testid': 'tab-publish' },
+    { class: 'mk mk-pub publish', 'data-testid': 'tab-publish' },
     elem(
       'div',
-      { class: 'pub-wrap' },
-      elem('img', { class: 'pub-bg', src: art.splashBg, alt: '', 'aria-hidden': 'true' }),
-      elem('header', { class: 'pub-top' }, backLink('#/', 'back-btn'), elem('span', { class: 'sp' })),
+      { class: 'mk-wrap' },
+      elem('img', { class: 'mk-bg', src: art.splashBg, alt: '', 'aria-hidden': 'true' }),
+      elem('header', { class: 'mk-top' }, backLink('#/', 'back-btn'), elem('span', { class: 'sp' })),
       elem(
         'div',
-        { class: 'pub-head' },
+        { class: 'mk-head' },
         lazyImg(art.mascotCheer, '', 'mascot'),
         liveText(elem('h1', { class: 'title' }), 'publish.heading'),
         liveText(elem('p'), 'publish.intro'),
       ),
       form,
-      liveText(elem('h2', { class: 'pub-h' }), 'publish.mine'),
+      liveText(elem('h2', { class: 'mk-h' }), 'publish.mine'),
       games,
     ),
   );
@@ -140,7 +139,7 @@ export function publishScreen(ctx: ScreenContext, _route: TabRoute): Screen {
           ...(game ? { gameSlug: game.slug } : {}),
         };
         const made = await withAgeGate(() => uploadGame(ctx.api, upload, (step) => (status.textContent = t(`publish.step.${step}`))));
-        if (!alive()) return;
+        if (!isAlive()) return;
         if (!made) {
           status.textContent = '';
           return;
@@ -149,7 +148,7 @@ export function publishScreen(ctx: ScreenContext, _route: TabRoute): Screen {
         updating = null;
         ctx.toast.achievement(t('publish.uploaded'), englishTitle(made) || made.slug);
         await loadGames();
-        if (alive()) buildForm();
+        if (isAlive()) buildForm();
       } catch (error) {
         console.warn('[publish] upload failed', error);
         // The files and fields stay, so the player can try again.
@@ -195,7 +194,7 @@ export function publishScreen(ctx: ScreenContext, _route: TabRoute): Screen {
     button.disabled = true;
     try {
       const sent = await withAgeGate(() => ctx.api.submitGame(game.slug));
-      if (sent && alive()) {
+      if (sent && isAlive()) {
         showToast(t('publish.sent'));
         void loadGames();
       }
@@ -234,18 +233,18 @@ export function publishScreen(ctx: ScreenContext, _route: TabRoute): Screen {
     );
     return elem(
       'div',
-      { class: 'qx-item pub-game owner-game', 'data-slug': game.slug, 'data-status': game.status },
-      lazyImg(iconUrl ?? art.games, '', 'pub-icon'),
+      { class: 'qx-item mk-game owner-game', 'data-slug': game.slug, 'data-status': game.status },
+      lazyImg(iconUrl ?? art.games, '', 'mk-icon'),
       elem(
         'div',
         { class: 'grow' },
         elem('b', null, englishTitle(game) || game.slug),
-        liveText(elem('span', { class: `pub-chip tone-${gameStatusTone(game.status)}` }), `publish.status.${game.status}`),
+        liveText(elem('span', { class: `mk-chip tone-${gameStatusTone(game.status)}` }), `publish.status.${game.status}`),
         version?.review.note ? elem('small', { class: 'note' }, version.review.note) : null,
         version?.findings.length ? elem('small', { class: 'findings' }, tn('publish.findings', version.findings.length, { n: version.findings.length })) : null,
         failed ? elem('small', { class: 'bad' }, failed) : null,
       ),
-      elem('div', { class: 'pub-actions' }, submitButton, update),
+      elem('div', { class: 'mk-actions' }, submitButton, update),
     );
   }
 
