@@ -21,7 +21,8 @@ const shots = join(import.meta.dirname, '../test-results/texts');
 mkdirSync(shots, { recursive: true });
 
 // A screen body keeps 16 px on each side: a wide button spans the rest, a pair splits it around an 8 px gap;
-// the make form's buttons sit in a panel with 16 px padding and a 2 px border of its own.
+// a form panel (make, publish, clip) pads 16 px inside a 2 px border. The make form's go button stands below
+// its panel, in 448 px; here it is held to the panel's room, and further down it is measured where it stands.
 const room = { wide: 448, half: 220, panel: 412 } as const;
 type Room = keyof typeof room;
 
@@ -29,7 +30,7 @@ type Room = keyof typeof room;
 const buttonTexts: Readonly<Record<string, Room>> = {
   'make.makeIt': 'panel', 'make.goFree': 'panel', 'make.go': 'panel', 'make.publish': 'wide', 'make.toPetek': 'wide',
   'make.again': 'wide', 'game.backHome': 'wide', 'game.retry': 'wide', 'offline.retry': 'wide', 'common.retry': 'wide',
-  'publish.go': 'wide', 'publish.goUpdate': 'wide', 'publish.newInstead': 'wide', 'clip.go': 'wide', 'clip.upload': 'wide',
+  'publish.go': 'panel', 'publish.goUpdate': 'panel', 'publish.newInstead': 'wide', 'clip.go': 'panel', 'clip.upload': 'wide',
   'report.send': 'wide', 'delete.go': 'wide', 'store.restore': 'wide', 'missions.chestOpen': 'wide', 'signin.play': 'wide',
   'signin.apple': 'wide', 'signin.google': 'wide', 'edit.reset': 'wide', 'social.find': 'wide', 'tab.settings': 'wide',
   'make.edit': 'half', 'make.play': 'half', 'result.replay': 'half', 'result.share': 'half', 'block.ok': 'half',
