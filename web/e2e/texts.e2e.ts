@@ -262,22 +262,43 @@ async function shootScreenfuls(page: Page, name: string): Promise<void> {
   }
 }
 
-const lookedAt: readonly LanguageTag[] = ['de', 'ru', 'ja'];
+type Theme = 'dark' | 'light';
+
+interface Look {
+  tag: LanguageTag;
+  theme: Theme;
+  size: [width: number, height: number];
+}
+
+// German, Russian and Japanese at the smallest window; German, the longest, also in the light theme and wide.
+const looks: readonly Look[] = [
+  { tag: 'de', theme: 'dark', size: [480, 640] },
+  { tag: 'de', theme: 'dark', size: [1280, 800] },
+  { tag: 'de', theme: 'light', size: [1280, 800] },
+  { tag: 'de', theme: 'light', size: [480, 640] },
+  { tag: 'ru', theme: 'dark', size: [480, 640] },
+  { tag: 'ja', theme: 'dark', size: [480, 640] },
+];
 const shotScreens: readonly Screen[] = ['store', 'make', 'missions', 'missions/daily', 'settings'];
 const measuredScreens: readonly Screen[] = ['store', 'make', 'missions', 'settings', 'publish', 'clip'];
 
 describe('the screens at 480 px', () => {
   it('keep every language on their buttons, and are looked at in German, Russian and Japanese', async () => {
     const page = await harnessOf().newPage({ width: 480, height: 640, reducedMotion: 'reduce', init: [refuseWebGL, startupRewardsTaken] });
-    let loaded: LanguageTag | null = null;
-    const openScreen = async (screen: Screen, tag: LanguageTag) => {
-      if (loaded === tag) {
+    let loaded: string | null = null;
+    const openScreen = async (screen: Screen, tag: LanguageTag, theme: Theme = 'dark') => {
+      if (loaded === `${tag}-${theme}`) {
         await page.evaluate((id) => (location.hash = `#/${id}`), screen);
       } else {
-        if (loaded !== null) await page.evaluate((value) => localStorage.setItem('fyx.locale', value), tag);
-        // A new query loads the page afresh in the stored language; between screens only the hash changes.
-        await harnessOf().openClient(page, `/?mock&look=${tag}#/${screen}`);
-        loaded = tag;
+        if (loaded !== null) {
+          await page.evaluate(([locale, look]) => {
+            localStorage.setItem('fyx.locale', locale);
+            localStorage.setItem('fyx.theme', look);
+          }, [tag, theme]);
+        }
+        // A new query loads the page afresh with the stored choices; between screens only the hash changes.
+        loaded = `${tag}-${theme}`;
+        await harnessOf().openClient(page, `/?mock&look=${loaded}#/${screen}`);
       }
       await page.locator(screenReady[screen]).first().waitFor();
       // A layered language arrives with its own module, after the first paint.
@@ -298,10 +319,11 @@ describe('the screens at 480 px', () => {
     }
     expect(overflowing).toEqual([]);
 
-    for (const tag of lookedAt) {
+    for (const { tag, theme, size } of looks) {
+      await page.setViewportSize({ width: size[0], height: size[1] });
       for (const screen of shotScreens) {
-        await openScreen(screen, tag);
-        await shootScreenfuls(page, `${screen.replace('/', '-')}-${tag}-480x640`);
+        await openScreen(screen, tag, theme);
+        await shootScreenfuls(page, `${screen.replace('/', '-')}-${tag}-${theme}-${size.join('x')}`);
       }
     }
   });
