@@ -130,7 +130,7 @@ const screenRoom = {
 } as const;
 
 /** A screen's route after "#/". */
-type Screen = 'store' | 'make' | 'missions' | 'missions/daily' | 'settings' | 'publish' | 'clip';
+type Screen = 'store' | 'make' | 'missions' | 'missions/daily' | 'settings' | 'publish' | 'clip' | 'notifications';
 
 interface PlacedButton {
   screen: Screen;
@@ -185,7 +185,42 @@ const screenReady: Readonly<Record<Screen, string>> = {
   settings: '[data-testid="invite"]',
   publish: '[data-testid="pub-go"]',
   clip: '[data-testid="clip-go"]',
+  notifications: '[data-testid="read-all"]',
 };
+
+/** A screen header whose title shares its line with a text action: both must show whole. */
+interface SharedHeader {
+  screen: Screen;
+  action: string;
+  texts: (table: StringTable) => [title: string, action: string];
+}
+
+const sharedHeaders: SharedHeader[] = [
+  { screen: 'notifications', action: '[data-testid="read-all"]', texts: (table) => [table['notif.title']!, table['notif.readAll']!] },
+];
+
+/** The header titles cut short (or actions broken over two lines) by the given texts. */
+async function cutHeaders(page: Page, rows: { id: string; lang: LanguageTag; action: string; title: string; text: string }[]): Promise<string[]> {
+  return page.evaluate(async (all) => {
+    const cut: string[] = [];
+    for (const row of all) {
+      const action = document.querySelector<HTMLElement>(row.action)!;
+      const header = action.closest('header')!;
+      const title = header.querySelector<HTMLElement>('.title')!;
+      const saved = [title.textContent, action.textContent];
+      header.lang = row.lang;
+      title.textContent = row.title;
+      action.textContent = row.text;
+      await document.fonts.load(getComputedStyle(title).font, row.title);
+      await document.fonts.load(getComputedStyle(action).font, row.text);
+      const lineHeight = parseFloat(getComputedStyle(action).lineHeight) || 24;
+      if (title.scrollWidth > title.clientWidth || action.clientHeight > lineHeight * 1.5) cut.push(`${row.id}: ${row.title} | ${row.text}`);
+      [title.textContent, action.textContent] = saved;
+      header.removeAttribute('lang');
+    }
+    return cut;
+  }, rows);
+}
 
 interface Placed {
   id: string;
@@ -280,10 +315,10 @@ const looks: readonly Look[] = [
   { tag: 'ja', theme: 'dark', size: [480, 640] },
 ];
 const shotScreens: readonly Screen[] = ['store', 'make', 'missions', 'missions/daily', 'settings'];
-const measuredScreens: readonly Screen[] = ['store', 'make', 'missions', 'settings', 'publish', 'clip'];
+const measuredScreens: readonly Screen[] = ['store', 'make', 'missions', 'settings', 'publish', 'clip', 'notifications'];
 
 describe('the screens at 480 px', () => {
-  it('keep every language on their buttons, and are looked at in German, Russian and Japanese', async () => {
+  it('keep every language on their buttons and headers, and are looked at in German, Russian and Japanese', async () => {
     const page = await harnessOf().newPage({ width: 480, height: 640, reducedMotion: 'reduce', init: [refuseWebGL, startupRewardsTaken] });
     let loaded: string | null = null;
     const openScreen = async (screen: Screen, tag: LanguageTag, theme: Theme = 'dark') => {
@@ -316,6 +351,14 @@ describe('the screens at 480 px', () => {
         ),
       );
       overflowing.push(...(await overflowingInPlace(page, placed)));
+      const headers = sharedHeaders.filter((header) => header.screen === screen);
+      const rows = headers.flatMap(({ action, texts }) =>
+        supportedLanguages.map((tag) => {
+          const [title, text] = texts(tableOf(tag));
+          return { id: `${tag} ${screen} header`, lang: tag, action, title, text };
+        }),
+      );
+      overflowing.push(...(await cutHeaders(page, rows)));
     }
     expect(overflowing).toEqual([]);
 

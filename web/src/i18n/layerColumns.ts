@@ -205,7 +205,7 @@ export const socialColumns: ColumnTable = {
   'notif.cat.daily_reward': ['Tagesbelohnung', 'Récompense du jour', 'Recompensa diaria', 'Recompensa diária', 'Ежедневная награда', 'デイリー報酬', '일일 보상', '每日奖励'],
   'notif.cat.clip_review': ['Clip-Prüfungen', 'Examens de clips', 'Revisiones de clips', 'Análises de clipes', 'Проверка клипов', 'クリップの審査', '클립 검토', '片段审核'],
   'notif.cat.marketing': ['News und Angebote', 'Actus et offres', 'Novedades y ofertas', 'Novidades e ofertas', 'Новости и предложения', 'ニュースとお得な情報', '소식과 혜택', '新闻和优惠'],
-  'notif.readAll': ['Alle als gelesen markieren', 'Tout marquer comme lu', 'Marcar todo como leído', 'Marcar tudo como lido', 'Прочитать все', 'すべて既読にする', '모두 읽음으로 표시', '全部标为已读'],
+  'notif.readAll': ['Alle gelesen', 'Tout marquer comme lu', 'Marcar todo como leído', 'Marcar tudo como lido', 'Прочитать все', 'すべて既読にする', '모두 읽음으로 표시', '全部标为已读'],
   'notif.today': ['Heute', 'Aujourd\'hui', 'Hoy', 'Hoje', 'Сегодня', '今日', '오늘', '今天'],
   'notif.week': ['Diese Woche', 'Cette semaine', 'Esta semana', 'Esta semana', 'На этой неделе', '今週', '이번 주', '本周'],
   'notif.earlier': ['Früher', 'Plus tôt', 'Antes', 'Antes', 'Ранее', 'それ以前', '이전', '更早'],
