@@ -118,7 +118,7 @@ const screenRoom = {
   mode: (412 - 12) / 2,
   // make.css: the go button spans the foot of the form, outside the panel.
   go: 448,
-  // forms.css: publish and clip forms are panels that pad 16 px inside a 2 px border.
+  // forms.css and make.css: the clip and publish forms are panels that pad 16 px inside a 2 px border.
   panel: 412,
   // An assumption, as nothing caps them: a button at the end of a list row (qx-item: 12 px padding,
   // 2 px border, 12 px gaps) takes at most half of what the row leaves after its picture, so the
