@@ -4,7 +4,7 @@ import type { LaunchInfo } from '../api/launch';
 import { onLanguageChange, t } from '../i18n';
 import { art } from '../ui/art';
 import { elem, icon, setStyle } from '../ui/elem';
-import { liveAttr, liveText, releaseLabels } from '../ui/labels';
+import { liveAttr, liveCount, liveText, releaseLabels } from '../ui/labels';
 import { safeImageUrl } from '../ui/url';
 
 /** What the simulated backend adds to a launch, for this overlay. */
@@ -75,7 +75,7 @@ export function loadingOverlay(title: string, iconUrl: string | null): LoadingOv
       if (cover && cover !== iconSrc) setBackdrop(backdrop, cover);
       if (next.achievements) {
         releaseLabels(tipText);
-        liveText(tipText, 'game.tipAchievements', { n: next.achievements });
+        liveCount(tipText, 'game.tipAchievements', next.achievements);
       }
       drawLabel();
     },

@@ -1,7 +1,8 @@
 // Texts tied to keys and redrawn on every language change. Bindings hold their elements weakly,
 // so a block that is simply dropped from the page costs nothing; widgets with a `destroy`
 // release theirs explicitly.
-import { onLanguageChange, t, type TextParams } from '../i18n';
+import { onLanguageChange, t, tn, type TextParams } from '../i18n';
+import { formatNumber } from './format';
 
 interface Binding {
   ref: WeakRef<Element>;
@@ -33,6 +34,14 @@ function bind<E extends Element>(el: E, draw: (el: Element) => void): E {
 export function liveText<E extends Element>(el: E, key: string, params?: TextParams): E {
   return bind(el, (target) => {
     target.textContent = t(key, params);
+  });
+}
+
+/** Sets the element's text to the form of the plural family `base` for `n`, the count written in the
+ * current language's digits grouping, now and after every language change. */
+export function liveCount<E extends Element>(el: E, base: string, n: number): E {
+  return bind(el, (target) => {
+    target.textContent = tn(base, n, { n: formatNumber(n) });
   });
 }
 

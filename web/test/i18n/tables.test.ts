@@ -1,3 +1,6 @@
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 import { en } from '../../src/i18n/en';
 import { layeredLanguages, type LanguageTag } from '../../src/i18n/languages';
@@ -95,5 +98,35 @@ describe.each(layeredLanguages)('layered table %s', (tag) => {
 
   it('keeps placeholders and has every plural form its language uses', () => {
     expectSoundTranslations(table, tag);
+  });
+});
+
+/** The name of the call whose argument list holds the text at `at`: the innermost open parenthesis before it. */
+function enclosingCall(source: string, at: number): string {
+  let depth = 0;
+  for (let i = at - 1; i >= 0; i -= 1) {
+    const char = source[i];
+    if (char === ')') depth += 1;
+    else if (char === '(' && depth-- === 0) return /[\w$.]*$/.exec(source.slice(0, i))![0];
+  }
+  return '';
+}
+
+describe('counted texts in the code', () => {
+  // A family's base is no text of its own: looked up with `t` it shows the bare key.
+  it('are looked up with their count', () => {
+    const root = fileURLToPath(new URL('../../src/', import.meta.url));
+    const files = readdirSync(root, { recursive: true, encoding: 'utf8' }).filter((file) => file.endsWith('.ts') && !file.startsWith('i18n'));
+    const calls: string[] = [];
+    for (const file of files) {
+      const source = readFileSync(join(root, file), 'utf8');
+      for (const family of pluralFamilies) {
+        for (let at = source.indexOf(`'${family}'`); at >= 0; at = source.indexOf(`'${family}'`, at + 1)) {
+          calls.push(`${file} ${family}: ${enclosingCall(source, at)}`);
+        }
+      }
+    }
+    expect(calls.length).toBeGreaterThan(0);
+    expect(calls.filter((call) => !/: (tn|liveCount)$/.test(call))).toEqual([]);
   });
 });

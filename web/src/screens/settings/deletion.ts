@@ -3,7 +3,7 @@
 import type { PlatformApi } from '../../api';
 import { t } from '../../i18n';
 import { elem, icon } from '../../ui/elem';
-import { liveText } from '../../ui/labels';
+import { liveCount, liveText } from '../../ui/labels';
 import { openSheet } from '../../ui/sheet';
 import { clearMe } from '../../ui/state';
 import { inlineError } from '../../ui/status';
@@ -33,7 +33,7 @@ export function openDeletionSheet(api: DeletionApi, onDeleted: () => void, owner
     try {
       const { gemsPaid } = await api.wallet();
       walletRead = true;
-      warning.replaceChildren(elem('p', null, gemsPaid > 0 ? t('delete.forfeit', { n: gemsPaid }) : t('delete.noForfeit')));
+      warning.replaceChildren(gemsPaid > 0 ? liveCount(elem('p'), 'delete.forfeit', gemsPaid) : liveText(elem('p'), 'delete.noForfeit'));
       ackText.textContent = t(gemsPaid > 0 ? 'delete.ackPaid' : 'delete.ack');
     } catch (error) {
       warning.replaceChildren(inlineError(() => void readWallet(), error));

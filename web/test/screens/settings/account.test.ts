@@ -56,7 +56,8 @@ describe('deletion sheet', () => {
   };
 
   it.each([
-    [3, t('delete.forfeit', { n: 3 }), t('delete.ackPaid')],
+    [1, 'You have 1 paid Gem. It will be lost and cannot be refunded.', t('delete.ackPaid')],
+    [1200, 'You have 1,200 paid Gems. They will be lost and cannot be refunded.', t('delete.ackPaid')],
     [0, t('delete.noForfeit'), t('delete.ack')],
   ])('with %i paid gems warns as the wallet says, and deletes once confirmed', async (gemsPaid, warning, ack) => {
     const api = deletionApi(async () => ({ gemsPaid }));
@@ -85,7 +86,7 @@ describe('deletion sheet', () => {
     confirmWith('DELETE');
     expect(byTestId<HTMLButtonElement>('delete-go')!.disabled).toBe(true);
     byTestId('delete-warning')!.querySelector('button')!.click();
-    await until(() => byTestId('delete-warning')!.textContent === t('delete.forfeit', { n: 5 }));
+    await until(() => byTestId('delete-warning')!.textContent === 'You have 5 paid Gems. They will be lost and cannot be refunded.');
     expect(byTestId<HTMLButtonElement>('delete-go')!.disabled).toBe(false);
   });
 
