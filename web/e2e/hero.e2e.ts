@@ -138,66 +138,7 @@ describe('hub', () => {
     expect(await byTestId(page, 'error').count()).toBe(2);
   });
 
-  it('finds a friend by handle, tells an unknown one and an empty field apart', async () => {
-    const page = await newPage();
-    await open(page, '#/hero');
-    await hubReady(page);
-    await byTestId(page, 'find-friend').click();
-    await byTestId(page, 'find-sheet').waitFor();
-    expect(await findFriendSays(page, '   ')).toBe('Type a player name first.');
-    expect(await page.evaluate(() => document.activeElement?.getAttribute('data-testid'))).toBe('find-input');
-    expect(await findFriendSays(page, '@nobody_here')).toBe('No player with that name');
-    await byTestId(page, 'find-input').fill('  @Sample_A ');
-    await byTestId(page, 'find-input').press('Enter');
-    await hashIs(page, '#/user/sample_a');
-    expect(await byTestId(page, 'find-sheet').count()).toBe(0);
-  });
-
-  it('edits the hero card: a title, three favourites at most, kept open; a refused save keeps the sheet', async () => {
-    const page = await newPage();
-    await open(page, '#/hero');
-    await hubReady(page);
-    await byTestId(page, 'kunye-toggle').click();
-    await byTestId(page, 'kunye-edit').click();
-    await byTestId(page, 'kunye-sheet').waitFor();
-    const title = byTestId(page, 'kunye-title');
-    expect(await title.inputValue()).toBe('Newcomer');
-    await title.fill('');
-    await page.keyboard.insertText('T'.repeat(45));
-    expect(await title.inputValue()).toBe('T'.repeat(40));
-    await title.fill('  Puzzle fan  ');
-    const chips = page.locator('[data-testid="kunye-sheet"] .hero-chips .chip');
-    for (let i = 0; i < 4; i++) await chips.nth(i).click();
-    expect(await chips.evaluateAll((els) => els.map((el) => el.getAttribute('aria-pressed')))).toEqual(
-      expect.arrayContaining(['true', 'true', 'true']),
-    );
-    expect(await chips.nth(3).getAttribute('aria-pressed')).toBe('false');
-    // Taking one off makes room for the fourth.
-    await chips.nth(1).click();
-    await chips.nth(3).click();
-    const chosen = await page.locator('[data-testid="kunye-sheet"] .chip[aria-pressed="true"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-slug')));
-    expect(chosen).toHaveLength(3);
-    await byTestId(page, 'kunye-save').click();
-    await byTestId(page, 'kunye-sheet').waitFor({ state: 'detached' });
-    await hubReady(page);
-    expect(await byTestId(page, 'kunye-toggle').getAttribute('aria-expanded')).toBe('true');
-    expect(await byTestId(page, 'kunye-text').textContent()).toBe('Puzzle fan');
-    expect(await page.locator('[data-testid="kunye-favs"] .chip').evaluateAll((els) => els.map((el) => el.getAttribute('data-slug')))).toEqual(chosen);
-    expect((await stored(page)).me).toMatchObject({ title: 'Puzzle fan', favGames: chosen });
-
-    const refused = await newPage();
-    await open(refused, '#/hero', '&mockFail=updateMe');
-    await hubReady(refused);
-    await byTestId(refused, 'kunye-toggle').click();
-    await byTestId(refused, 'kunye-edit').click();
-    await byTestId(refused, 'kunye-title').fill('Lost?');
-    await byTestId(refused, 'kunye-save').click();
-    await toast(refused, 'Something went wrong. Try again.').waitFor();
-    expect(await byTestId(refused, 'kunye-title').inputValue()).toBe('Lost?');
-    expect(await byTestId(refused, 'kunye-save').isEnabled()).toBe(true);
-  });
-
-  it('reaches every control of the hub by keyboard, and the settings link has its way back', async () => {
+  it('reaches every control of the hub by keyboard, finds a friend from there, and leads to the settings', async () => {
     const page = await newPage();
     await open(page, '#/hero');
     await hubReady(page);
@@ -211,11 +152,74 @@ describe('hub', () => {
     await page.keyboard.press('Shift+Tab');
     await page.keyboard.press('Enter');
     await byTestId(page, 'find-sheet').waitFor();
-    await page.keyboard.press('Escape');
+    expect(await findFriendSays(page, '   ')).toBe('Type a player name first.');
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('data-testid'))).toBe('find-input');
+    expect(await findFriendSays(page, '@nobody_here')).toBe('No player with that name');
+    await byTestId(page, 'find-input').fill('  @Sample_A ');
+    await byTestId(page, 'find-input').press('Enter');
+    await hashIs(page, '#/user/sample_a');
+    expect(await byTestId(page, 'find-sheet').count()).toBe(0);
+
     await go(page, '#/hero');
     await hubReady(page);
     await byTestId(page, 'to-settings').click();
     await byTestId(page, 'tab-settings').locator('[data-testid="back"]').waitFor();
+  });
+
+  it('edits the hero card: a title of 40 characters at most, three favourites at most, and the card stays open', async () => {
+    const page = await newPage();
+    await open(page, '#/hero');
+    await hubReady(page);
+    await byTestId(page, 'kunye-toggle').click();
+    await byTestId(page, 'kunye-edit').click();
+    await byTestId(page, 'kunye-sheet').waitFor();
+    const title = byTestId(page, 'kunye-title');
+    expect(await title.inputValue()).toBe('Newcomer');
+    await title.fill('');
+    await page.keyboard.insertText('T'.repeat(45));
+    expect(await title.inputValue()).toBe('T'.repeat(40));
+    await title.fill('  Puzzle fan  ');
+    const chips = page.locator('[data-testid="kunye-sheet"] .hero-chips .chip');
+    const pressed = async () => (await chips.evaluateAll((els) => els.map((el) => el.getAttribute('aria-pressed')))).slice(0, 4);
+    for (let i = 0; i < 4; i++) await chips.nth(i).click();
+    expect(await pressed()).toEqual(['true', 'true', 'true', 'false']);
+    // Taking one off makes room for the fourth.
+    await chips.nth(1).click();
+    await chips.nth(3).click();
+    const chosen = await page.locator('[data-testid="kunye-sheet"] .chip[aria-pressed="true"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-slug')));
+    expect(chosen).toHaveLength(3);
+    await byTestId(page, 'kunye-save').click();
+    await byTestId(page, 'kunye-sheet').waitFor({ state: 'detached' });
+    await hubReady(page);
+    expect(await byTestId(page, 'kunye-toggle').getAttribute('aria-expanded')).toBe('true');
+    expect(await byTestId(page, 'kunye-text').textContent()).toBe('Puzzle fan');
+    expect(await page.locator('[data-testid="kunye-favs"] .chip').evaluateAll((els) => els.map((el) => el.getAttribute('data-slug')))).toEqual(chosen);
+    expect((await stored(page)).me).toMatchObject({ title: 'Puzzle fan', favGames: chosen });
+  });
+
+  it('keeps what the player chose when a save is refused, in the editor and in the picker', async () => {
+    const page = await newPage();
+    await open(page, '#/hero', '&mockFail=updateMe,pickHero');
+    await hubReady(page);
+    await byTestId(page, 'kunye-toggle').click();
+    await byTestId(page, 'kunye-edit').click();
+    await byTestId(page, 'kunye-title').fill('Lost?');
+    await byTestId(page, 'kunye-save').click();
+    await toast(page, 'Something went wrong. Try again.').waitFor();
+    expect(await byTestId(page, 'kunye-title').inputValue()).toBe('Lost?');
+    expect(await byTestId(page, 'kunye-save').isEnabled()).toBe(true);
+    await page.keyboard.press('Escape');
+    await toast(page, 'Something went wrong. Try again.').waitFor({ state: 'detached' });
+
+    await go(page, '#/hero/pick');
+    await byTestId(page, 'hero-grid').waitFor();
+    // An account without a mount sees no mount choice.
+    expect(await byTestId(page, 'mount-grid').count()).toBe(0);
+    await byTestId(page, 'hero-robot').click();
+    await byTestId(page, 'hero-choose').click();
+    await toast(page, 'Something went wrong. Try again.').waitFor();
+    expect(await byTestId(page, 'hero-robot').getAttribute('aria-checked')).toBe('true');
+    expect(await byTestId(page, 'hero-choose').isEnabled()).toBe(true);
   });
 });
 
@@ -259,18 +263,6 @@ describe('picker', () => {
     await byTestId(page, 'top-wizard').waitFor();
     expect(await byTestId(page, 'top-wizard').getAttribute('aria-checked')).toBe('true');
   });
-
-  it('offers no mount without one, and keeps the choice when the save is refused', async () => {
-    const page = await newPage();
-    await open(page, '#/hero/pick', '&mockFail=pickHero');
-    await byTestId(page, 'hero-grid').waitFor();
-    expect(await byTestId(page, 'mount-grid').count()).toBe(0);
-    await byTestId(page, 'hero-robot').click();
-    await byTestId(page, 'hero-choose').click();
-    await toast(page, 'Something went wrong. Try again.').waitFor();
-    expect(await byTestId(page, 'hero-robot').getAttribute('aria-checked')).toBe('true');
-    expect(await byTestId(page, 'hero-choose').isEnabled()).toBe(true);
-  });
 });
 
 describe('follow lists', () => {
@@ -299,44 +291,45 @@ describe('follow lists', () => {
 });
 
 describe('looks', () => {
-  it('has no serious accessibility finding and is photographed in both themes and sizes', async () => {
+  it.each(themes)('has no serious accessibility finding in the %s theme, and is photographed at both sizes', async (theme) => {
     const page = await newPage({ design: true });
-    for (const theme of themes) {
-      await page.addInitScript((value) => localStorage.setItem('fyx.theme', value), theme);
-      for (const [width, height] of sizes) {
-        await page.setViewportSize({ width, height });
-        await page.goto('about:blank');
-        await open(page, '#/hero', DESIGN);
-        await hubReady(page);
-        // Icon glyphs are told apart from words only once their font is in.
-        await page.waitForFunction(() => [...document.fonts].some((face) => face.family.includes('Material') && face.status === 'loaded'));
-        await page.evaluate(() => document.fonts.ready);
-        const look = async (name: string, selector: string) => {
-          // The rules do not depend on the window size: one size per theme is enough for axe.
-          if (width === sizes[1]![0]) expect(await seriousViolations(page, selector), `${name} ${theme}`).toEqual([]);
-          await page.evaluate(() => Promise.all([...document.images].map((img) => img.decode().catch(() => {}))));
-          await page.screenshot({ path: join(shots, `${name}-${theme}-${width}x${height}.png`), animations: 'disabled' });
-        };
-        await byTestId(page, 'kunye-toggle').click();
-        await look('hub', '#app');
-        // The lower half, scrolled into view above the navigation.
+    await page.addInitScript((value) => localStorage.setItem('fyx.theme', value), theme);
+    for (const [width, height] of sizes) {
+      await page.setViewportSize({ width, height });
+      await page.goto('about:blank');
+      await open(page, '#/hero', DESIGN);
+      await hubReady(page);
+      // Icon glyphs are told apart from words only once their font is in.
+      await page.waitForFunction(() => [...document.fonts].some((face) => face.family.includes('Material') && face.status === 'loaded'));
+      await page.evaluate(() => document.fonts.ready);
+      const shoot = (name: string) => page.screenshot({ path: join(shots, `${name}-${theme}-${width}x${height}.png`), animations: 'disabled' });
+      /** Checks and photographs a view; a long one also scrolled to its end, above the navigation. */
+      const look = async (name: string, selector: string, long = false) => {
+        // The rules do not depend on the window size: one size is enough for axe.
+        if (width === sizes[1]![0]) expect(await seriousViolations(page, selector), name).toEqual([]);
+        await page.evaluate(() => Promise.all([...document.images].map((img) => img.decode().catch(() => {}))));
+        await shoot(name);
+        if (!long) return;
         await page.locator('.screen-layer').evaluate((layer) => layer.scrollTo(0, layer.scrollHeight));
-        await page.screenshot({ path: join(shots, `hub-end-${theme}-${width}x${height}.png`), animations: 'disabled' });
-        await byTestId(page, 'kunye-edit').click();
-        await byTestId(page, 'kunye-sheet').waitFor();
-        await look('editor', '[data-testid="kunye-sheet"]');
-        await page.keyboard.press('Escape');
-        await byTestId(page, 'find-friend').click();
-        await byTestId(page, 'find-sheet').waitFor();
-        await look('find', '[data-testid="find-sheet"]');
-        await page.keyboard.press('Escape');
-        await go(page, '#/hero/pick');
-        await byTestId(page, 'top-grid').waitFor();
-        await look('picker', '#app');
-        await go(page, '#/hero/followers');
-        await page.locator('[data-hero-view="followers"] .user-row').first().waitFor();
-        await look('followers', '#app');
-      }
+        await shoot(`${name}-end`);
+        await page.locator('.screen-layer').evaluate((layer) => layer.scrollTo(0, 0));
+      };
+      await byTestId(page, 'kunye-toggle').click();
+      await look('hub', '#app', true);
+      await byTestId(page, 'kunye-edit').click();
+      await byTestId(page, 'kunye-sheet').waitFor();
+      await look('editor', '[data-testid="kunye-sheet"]');
+      await page.keyboard.press('Escape');
+      await byTestId(page, 'find-friend').click();
+      await byTestId(page, 'find-sheet').waitFor();
+      await look('find', '[data-testid="find-sheet"]');
+      await page.keyboard.press('Escape');
+      await go(page, '#/hero/pick');
+      await byTestId(page, 'top-grid').waitFor();
+      await look('picker', '#app', true);
+      await go(page, '#/hero/followers');
+      await page.locator('[data-hero-view="followers"] .user-row').first().waitFor();
+      await look('followers', '#app');
     }
   }, 120_000);
 });

@@ -28,7 +28,7 @@ interface PickerData {
 const hubRoute: TabRoute = { name: 'tab', id: 'hero', rest: [] };
 
 function topPicture(hero: HeroView): HTMLElement {
-  const square = elem('span', { class: 'hero-sq', 'aria-hidden': 'true' });
+  const square = elem('span', { class: 'hero-sq hero-top-pic', 'aria-hidden': 'true' });
   const src = Object.hasOwn(heroArt, hero.id) ? heroArt[hero.id as HeroId].top : safeImageUrl(hero.top);
   if (src) {
     const img = elem('img', { class: 'tp', src, alt: '', draggable: 'false' });
