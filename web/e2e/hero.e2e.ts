@@ -120,6 +120,20 @@ describe('hub', () => {
 
     await toggle.click();
     expect(await page.locator('.hero-card-body').isVisible()).toBe(false);
+
+    // The photo chip: a file that is no photo is told in the alert line; a photo reloads the hub in review.
+    const pick = async (name: string, mimeType: string) => {
+      const chooser = page.waitForEvent('filechooser');
+      await byTestId(page, 'photo-upload').click();
+      await (await chooser).setFiles({ name, mimeType, buffer: Buffer.from('not much of a picture') });
+    };
+    await pick('notes.txt', 'text/plain');
+    await byTestId(page, 'photo-error').waitFor();
+    expect(await byTestId(page, 'photo-error').textContent()).toContain('Use a JPEG, PNG or WebP photo up to 8 MB.');
+    expect(await byTestId(page, 'photo-state').count()).toBe(0);
+    await pick('me.png', 'image/png');
+    await page.locator('[data-testid="photo-state"]', { hasText: 'Photo in review' }).waitFor();
+    expect(await byTestId(page, 'photo-error').isVisible()).toBe(false);
   });
 
   it('shows what loaded when the profile and the conversations fail, and retries', async () => {
