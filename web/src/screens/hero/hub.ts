@@ -185,6 +185,8 @@ export function hubView(ctx: ScreenContext, isAlive: () => boolean): HTMLElement
   let token = 0;
 
   function reload(): void {
+    // A photo or a save that finishes after the player left loads nothing.
+    if (!isAlive()) return;
     const mine = ++token;
     void loadInto(body, () => isAlive() && mine === token, () => loadHub(ctx), draw, { owner: ctx.disposables });
   }
