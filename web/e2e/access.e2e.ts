@@ -373,9 +373,9 @@ const homeTargets: Target[] = [
   { name: 'navigation captions (outlined) on the page', selector: '.nav3 .tile .cap' },
   { name: 'Play caption (outlined) on its gradient', selector: '.nav3 .play b' },
 ];
-const placeholderTargets: Target[] = [
-  { name: 'placeholder card title on its gradient', selector: '.tab-soon .soon-title' },
-  { name: 'placeholder card text on its gradient', selector: '.tab-soon p' },
+const heroTargets: Target[] = [
+  { name: 'hero tab title on its faded header', selector: '.hero-screen .hx-top .title' },
+  { name: 'share button label (outlined) on gold', selector: '[data-testid="share-profile"] span' },
 ];
 const gameTargets: Target[] = [
   { name: 'game panel title', selector: '.game-overlay .gl-title' },
@@ -393,8 +393,8 @@ describe('contrast', () => {
     await page.locator('#app img').evaluateAll((images) => Promise.all(images.map((img) => (img as HTMLImageElement).decode().catch(() => undefined))));
     const measured = await contrast(page, homeTargets);
     await goTo(page, '#/hero');
-    await page.locator('.tab-soon').waitFor();
-    measured.push(...(await contrast(page, placeholderTargets)));
+    await page.locator('[data-testid="share-profile"]').waitFor();
+    measured.push(...(await contrast(page, heroTargets)));
     await goTo(page, '#/play/no-such-game?from=petek');
     await byTestId(page, 'game-home').waitFor();
     measured.push(...(await contrast(page, gameTargets)));

@@ -19,14 +19,6 @@ describe('router and placeholders', () => {
     expect(await page.evaluate(() => location.hash)).toBe('#/');
   });
 
-  it('offers the settings link instead of a back link on the hero placeholder', async () => {
-    const page = await harnessOf().newPage();
-    await open(page, '#/hero');
-    await byTestId(page, 'to-settings').click();
-    await byTestId(page, 'tab-settings').waitFor();
-    expect(await byTestId(page, 'tab-settings').locator('[data-testid="back"]').count()).toBe(1);
-  });
-
   it('shows the offline error for a screen chunk that fails once, and its retry loads the screen', async () => {
     const page = await harnessOf().newPage();
     await open(page);

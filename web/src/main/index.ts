@@ -66,6 +66,7 @@ void startClient({
     registerScreenLoader('clip', async () => (await import('../screens/clip/clip')).clipScreen);
     registerScreenLoader('signin', async () => (await import('../screens/signin/signin')).signinScreen);
     registerScreenLoader('settings', async () => (await import('../screens/settings/settings')).settingsScreen);
+    registerScreenLoader('hero', async () => (await import('../screens/hero/hero')).heroScreen);
     registerScreenLoader('make', async () => (await import('../screens/make/make')).makeScreen);
     registerScreenLoader('store', async () => (await import('../screens/store/store')).storeScreen);
   },

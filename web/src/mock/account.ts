@@ -99,10 +99,13 @@ export function accountOperations(ctx: MockContext): OperationGroup<AccountOpera
         if (changes.profilePublic !== undefined) stored.profilePublic = changes.profilePublic;
       });
     },
-    pickHero: async (heroId) => {
-      if (!isHero(heroId)) throw new ApiError('VALIDATION', 'unknown hero', 400);
+    pickHero: async (heroId, topId) => {
+      if (!isHero(heroId) || (topId !== undefined && !isHero(topId))) throw new ApiError('VALIDATION', 'unknown hero', 400);
       return changeMe((state) => {
         state.me.heroId = heroId;
+        // A pick without a top wears the hero's own headgear.
+        if (topId === undefined) delete state.me.topId;
+        else state.me.topId = topId;
       });
     },
     setBirthYear: async (year) => {

@@ -149,7 +149,7 @@ export function designOverlay(ctx: MockContext): OperationGroup<DesignOperation>
     },
     me: async (): Promise<Me> => {
       const me = meRecord(ctx.state, ctx.now());
-      return { ...me, avatar: { ...me.avatar, topId: me.heroId } as Me['avatar'] };
+      return { ...me, avatar: { ...me.avatar, topId: ctx.state.me.topId ?? me.heroId } as Me['avatar'] };
     },
     profile: async (handle): Promise<Profile> => {
       const profile = profileOf(ctx, handle);

@@ -40,6 +40,8 @@ export const LOCALES = ['en', 'tr', 'de', 'fr', 'es', 'pt-BR', 'ru', 'ja', 'ko',
 
 export interface MockMe {
   heroId: string;
+  /** Another hero's headgear, when one was picked. */
+  topId?: string;
   displayName: string;
   handle: string;
   photoState: 'none' | 'in_review' | 'approved' | 'rejected';

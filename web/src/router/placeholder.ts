@@ -1,33 +1,23 @@
 // The "coming soon" screen of tab ids whose module is not there yet.
-import { elem, icon } from '../ui/elem';
+import { elem } from '../ui/elem';
 import { liveText, releaseLabels } from '../ui/labels';
 import { art } from '../ui/art';
 import { lazyImg } from '../ui/lazy';
 import { tabHead } from '../ui/widgets';
-import { routeHref, screenTitleKeys, tabIds, type TabId } from './route';
+import { screenTitleKeys, tabIds, type TabId } from './route';
 import { registerScreen, type Screen } from './registry';
 
 export function placeholderScreen(id: TabId): Screen {
-  const actions =
-    id === 'hero'
-      ? elem(
-          'a',
-          { class: 'qx-btn', href: routeHref({ name: 'tab', id: 'settings', rest: [] }), 'data-testid': 'to-settings' },
-          icon('settings'),
-          liveText(elem('span'), 'tab.settings'),
-        )
-      : null;
   const el = elem(
     'div',
     { class: 'tab-body', 'data-testid': `tab-${id}` },
-    tabHead(screenTitleKeys[id], { back: id === 'discover' || id === 'hero' ? null : '#/' }),
+    tabHead(screenTitleKeys[id], { back: id === 'discover' ? null : '#/' }),
     elem(
       'div',
       { class: 'tab-soon' },
       lazyImg(art.mascotThink, '', 'mascot'),
       liveText(elem('b', { class: 'soon-title' }), 'tab.soon'),
       liveText(elem('p'), 'tab.soonText'),
-      elem('div', { class: 'soon-actions' }, actions),
     ),
   );
   return { el, destroy: () => releaseLabels(el) };

@@ -3,6 +3,7 @@ import '../styles/avatar.css';
 import { heroArt, type HeroId } from './art';
 import { elem, icon } from './elem';
 import { liveAttr, liveText } from './labels';
+import { radioButtons } from './radio';
 import { safeImageUrl } from './url';
 
 /** The pictures of a hero that is not built in (a hero record from the server). */
@@ -112,6 +113,17 @@ export function heroSquare(heroId: string, { alt = heroId, photoUrl, def, bare =
   return square;
 }
 
+/** One option of a picture radio group: a check mark when chosen, the picture and its name. */
+export function pickOption(testid: string, picture: Node, name: Node): HTMLButtonElement {
+  return elem(
+    'button',
+    { class: 'hero-opt', type: 'button', role: 'radio', 'data-testid': testid },
+    elem('span', { class: 'ck' }, icon('check')),
+    picture,
+    name,
+  );
+}
+
 export interface HeroChoice extends HeroDef {
   id: string;
 }
@@ -132,37 +144,15 @@ export function heroGrid(
     const name = elem('span', { class: 'nm' });
     if (Object.hasOwn(heroArt, hero.id)) liveText(name, `hero.name.${hero.id}`);
     else name.textContent = hero.id;
-    return elem(
-      'button',
-      { class: 'hero-opt', type: 'button', role: 'radio', 'data-testid': `hero-${hero.id}`, 'data-hero': hero.id },
-      elem('span', { class: 'ck' }, icon('check')),
-      heroSquare(hero.id, { def: hero, bare, alt: '' }),
-      name,
-    );
+    const option = pickOption(`hero-${hero.id}`, heroSquare(hero.id, { def: hero, bare, alt: '' }), name);
+    option.dataset.hero = hero.id;
+    return option;
   });
-  function select(index: number): void {
-    options.forEach((option, i) => {
-      option.setAttribute('aria-checked', String(i === index));
-      // One stop in the tab order; arrows move within the group, as radio groups do.
-      option.tabIndex = i === index || (index < 0 && i === 0) ? 0 : -1;
-    });
-  }
-  function pick(index: number): void {
-    select(index);
-    onPick(heroes[index]!.id);
-  }
-  options.forEach((option, index) => {
-    option.addEventListener('click', () => pick(index));
-    option.addEventListener('keydown', (event) => {
-      const step = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
-      if (step === undefined) return;
-      event.preventDefault();
-      const next = (index + step + options.length) % options.length;
-      options[next]!.focus();
-      pick(next);
-    });
-  });
-  select(heroes.findIndex((hero) => hero.id === selectedId));
+  radioButtons(
+    options,
+    heroes.findIndex((hero) => hero.id === selectedId),
+    (index) => onPick(heroes[index]!.id),
+  );
   grid.append(...options);
   return grid;
 }

@@ -23,6 +23,16 @@ describe('with the design fixtures the account looks lived-in', () => {
     expect(await api.profile('4821')).toMatchObject({ followers: 312, following: 128, skor: 1204, level: 12, clipCount: 24 });
   });
 
+  test('wears the headgear picked with a hero, and its own after a pick without one', async () => {
+    const { api: fresh } = simulated({ fixture: true });
+    expect((await fresh.me()).avatar).toMatchObject({ topId: 'knight' });
+    expect((await fresh.pickHero('ninja', 'wizard')).heroId).toBe('ninja');
+    expect((await fresh.me()).avatar).toMatchObject({ topId: 'wizard' });
+    await fresh.pickHero('robot');
+    expect((await fresh.me()).avatar).toMatchObject({ topId: 'robot' });
+    await expect(fresh.pickHero('ninja', 'dragon')).rejects.toMatchObject({ code: 'VALIDATION' });
+  });
+
   test("today's reward is claimed on day 5", async () => {
     expect(await api.rewards()).toMatchObject({ day: 5, claimedToday: true, firstOpenClaimed: true });
   });

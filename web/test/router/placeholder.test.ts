@@ -7,22 +7,22 @@ import { tabIds, type TabId } from '../../src/router/route';
 afterEach(() => setLanguage('en'));
 
 describe('placeholderScreen', () => {
-  // Every tab: whether its head has the back link, whether it offers the way to the settings.
-  const cases: [TabId, boolean, boolean][] = [
-    ['discover', false, false],
-    ['hero', false, true],
-    ['make', true, false],
-    ['publish', true, false],
-    ['store', true, false],
-    ['missions', true, false],
-    ['settings', true, false],
-    ['messages', true, false],
-    ['notifications', true, false],
-    ['user', true, false],
-    ['clip', true, false],
-    ['watch', true, false],
-    ['result', true, false],
-    ['signin', true, false],
+  // Every tab: whether its head has the back link.
+  const cases: [TabId, boolean][] = [
+    ['discover', false],
+    ['hero', true],
+    ['make', true],
+    ['publish', true],
+    ['store', true],
+    ['missions', true],
+    ['settings', true],
+    ['messages', true],
+    ['notifications', true],
+    ['user', true],
+    ['clip', true],
+    ['watch', true],
+    ['result', true],
+    ['signin', true],
   ];
 
   it('covers every tab id', () => {
@@ -30,15 +30,12 @@ describe('placeholderScreen', () => {
   });
 
   it.each(cases)(
-    '%s: back link %s, settings link %s',
-    (id, back, settings) => {
+    '%s: back link %s',
+    (id, back) => {
       const { el } = placeholderScreen(id);
       expect(el.dataset.testid).toBe(`tab-${id}`);
       const backLink = el.querySelector('a.qx-btn.back-btn[data-testid="back"]');
       expect(backLink?.getAttribute('href') ?? null).toBe(back ? '#/' : null);
-      expect(el.querySelector('[data-testid="to-settings"]')?.getAttribute('href') ?? null).toBe(
-        settings ? '#/settings' : null,
-      );
     },
   );
 
