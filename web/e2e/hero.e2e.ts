@@ -6,6 +6,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { seriousViolations } from './axe';
 import { useHarness } from './harness';
+import { byTestId, screenSizes, tabTo, themes } from './screens';
 import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl.mjs';
 
@@ -13,16 +14,9 @@ const shots = join(import.meta.dirname, '../test-results/hero');
 mkdirSync(shots, { recursive: true });
 const harness = useHarness();
 
-type Theme = 'dark' | 'light';
-const themes: Theme[] = ['dark', 'light'];
-const sizes: [number, number][] = [
-  [480, 640],
-  [1280, 800],
-];
 /** The design account: a hero card with level, stats and clips, conversations and unseen notifications. */
 const DESIGN = '&fixture=design';
 
-const byTestId = (page: Page, id: string) => page.locator(`[data-testid="${id}"]`);
 const toast = (page: Page, text: string) => page.locator('.qx-toast', { hasText: text });
 const hashIs = (page: Page, hash: string) => page.waitForFunction((h) => location.hash === h, hash);
 const stored = (page: Page) => page.evaluate(() => JSON.parse(localStorage.getItem('fyx.mock.p4b') ?? '{}'));
@@ -74,21 +68,6 @@ async function findFriendSays(page: Page, input: string): Promise<string | null>
   return (await hint.count()) > 0 ? hint.textContent() : null;
 }
 
-/** Tabs until the control with `testid` has the focus, checking a visible focus ring on it. */
-async function tabTo(page: Page, testid: string, presses = 25): Promise<void> {
-  for (let i = 0; i < presses; i++) {
-    await page.keyboard.press('Tab');
-    const focused = await page.evaluate(() => {
-      const el = document.activeElement as HTMLElement | null;
-      return { id: el?.getAttribute('data-testid'), outline: el ? getComputedStyle(el).outlineStyle : 'none' };
-    });
-    if (focused.id === testid) {
-      expect(focused.outline, testid).not.toBe('none');
-      return;
-    }
-  }
-  throw new Error(`${testid} was not reached by keyboard`);
-}
 
 describe('hub', () => {
   it('shows the design account: identity, hero card, social numbers, messages and the header dot', async () => {
@@ -308,7 +287,7 @@ describe('looks', () => {
   it.each(themes)('has no serious accessibility finding in the %s theme, and is photographed at both sizes', async (theme) => {
     const page = await newPage({ design: true });
     await page.addInitScript((value) => localStorage.setItem('fyx.theme', value), theme);
-    for (const [width, height] of sizes) {
+    for (const [width, height] of screenSizes) {
       await page.setViewportSize({ width, height });
       await page.goto('about:blank');
       await open(page, '#/hero', DESIGN);
@@ -320,7 +299,7 @@ describe('looks', () => {
       /** Checks and photographs a view; a long one also scrolled to its end, above the navigation. */
       const look = async (name: string, selector: string, long = false) => {
         // The rules do not depend on the window size: one size is enough for axe.
-        if (width === sizes[1]![0]) expect(await seriousViolations(page, selector), name).toEqual([]);
+        if (width === screenSizes[1]![0]) expect(await seriousViolations(page, selector), name).toEqual([]);
         await page.evaluate(() => Promise.all([...document.images].map((img) => img.decode().catch(() => {}))));
         await shoot(name);
         if (!long) return;

@@ -7,7 +7,7 @@ import { describe, expect, it } from 'vitest';
 import { seriousViolations } from './axe';
 import { useHarness } from './harness';
 import { refuseWebGL } from './webgl.mjs';
-import { byTestId, type Theme } from './screens';
+import { byTestId, tabTo, type Theme } from './screens';
 
 const shots = join(import.meta.dirname, '../test-results/social2');
 mkdirSync(shots, { recursive: true });
@@ -74,21 +74,6 @@ async function send(page: Page, text: string): Promise<void> {
   await byTestId(page, 'chat-send').click();
 }
 
-/** Tabs until the control with `testid` has the focus, checking a visible focus ring on it. */
-async function tabTo(page: Page, testid: string, presses = 30): Promise<void> {
-  for (let i = 0; i < presses; i++) {
-    await page.keyboard.press('Tab');
-    const focused = await page.evaluate(() => {
-      const el = document.activeElement as HTMLElement | null;
-      return { id: el?.getAttribute('data-testid'), outline: el ? getComputedStyle(el).outlineStyle : 'none' };
-    });
-    if (focused.id === testid) {
-      expect(focused.outline).not.toBe('none');
-      return;
-    }
-  }
-  throw new Error(`${testid} was not reached by keyboard`);
-}
 
 async function look(page: Page, name: string, selector: string): Promise<void> {
   // Icon glyphs are told apart from words only once their font is in.

@@ -3,7 +3,6 @@ import './hero.css';
 import '../forms.css';
 import type { Screen, ScreenContext } from '../../router/registry';
 import type { TabRoute } from '../../router/route';
-import { releaseLabels } from '../../ui/labels';
 import { hubView } from './hub';
 import { peopleListView } from './lists';
 import { pickerView } from './picker';
@@ -12,8 +11,7 @@ export { heroGrid } from '../../ui/avatar';
 export { findFriend } from '../social/findFriend';
 
 export function heroScreen(ctx: ScreenContext, route: TabRoute): Screen {
-  let alive = true;
-  const isAlive = () => alive;
+  const isAlive = ctx.isAlive;
   const view = route.rest[0];
   const el =
     view === 'pick'
@@ -21,11 +19,5 @@ export function heroScreen(ctx: ScreenContext, route: TabRoute): Screen {
       : view === 'followers' || view === 'following'
         ? peopleListView(ctx, isAlive, view)
         : hubView(ctx, isAlive);
-  return {
-    el,
-    destroy: () => {
-      alive = false;
-      releaseLabels(el);
-    },
-  };
+  return { el };
 }

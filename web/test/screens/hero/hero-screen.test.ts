@@ -1,10 +1,9 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { DisposableStore } from '../../../src/base/lifecycle';
 import type { Me, Profile } from '../../../src/contract';
 import { examples } from '../../../src/contract/examples';
 import { setLanguage } from '../../../src/i18n';
-import type { ScreenContext } from '../../../src/router/registry';
+import { createScreen, type ShellContext } from '../../../src/router/registry';
 import type { Route, TabRoute } from '../../../src/router/route';
 import { heroScreen } from '../../../src/screens/hero/hero';
 import { clearMe, setMeSource } from '../../../src/ui/state';
@@ -31,16 +30,11 @@ function mount(rest: string[], api: Record<string, unknown>) {
   };
   setMeSource(fullApi as never);
   const routes: Route[] = [];
-  const disposables = new DisposableStore();
-  const ctx = { api: fullApi, navigate: (route: Route) => routes.push(route), disposables } as unknown as ScreenContext;
+  const shared = { api: fullApi, navigate: (route: Route) => routes.push(route) } as unknown as ShellContext;
   const route: TabRoute = { name: 'tab', id: 'hero', rest };
-  const screen = heroScreen(ctx, route);
+  const screen = createScreen(heroScreen, shared, route);
   document.body.append(screen.el);
-  const destroy = () => {
-    screen.destroy?.();
-    disposables.dispose();
-  };
-  return { api: fullApi, routes, destroy };
+  return { api: fullApi, routes, destroy: screen.destroy };
 }
 
 beforeEach(() => clearMe());
