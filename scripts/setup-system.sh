@@ -3,7 +3,7 @@
 set -eu
 packages="build-essential cmake pkg-config libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev \
 nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth \
-chromium imagemagick x11-utils webp librsvg2-bin fonttools fonts-noto-cjk clang-14 libclang-rt-14-dev nodejs npm"
+chromium imagemagick x11-utils xdotool webp librsvg2-bin fonttools fonts-noto-cjk clang-14 libclang-rt-14-dev nodejs npm"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

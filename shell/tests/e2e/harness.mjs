@@ -74,6 +74,12 @@ export async function waitFor(file, ready, what, bound = 30000) {
   assert.fail(`timed out waiting for ${what}; last state: ${JSON.stringify(state)}`);
 }
 
+// A real pointer click at a point of the window (in window pixels), through the X server.
+export function clickWindowAt({ x, y }) {
+  const at = [String((SCREEN.width - WINDOW.width) / 2 + x), String((SCREEN.height - WINDOW.height) / 2 + y)];
+  execFileSync('xdotool', ['mousemove', '--sync', ...at, 'click', '1'], { env: { ...process.env, DISPLAY: display } });
+}
+
 export function screenshot(file) {
   execFileSync('import', ['-window', 'root', file], { env: { ...process.env, DISPLAY: display } });
 }

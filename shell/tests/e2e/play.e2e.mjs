@@ -1,11 +1,11 @@
-// Playing in the real window: a bundled sample game opened by a link loads from its own origin,
-// is played with input dispatched inside its frame until it scores, and the client shows the
-// result; a game that never answers is still closed when the player leaves it.
+// Playing in the real window: a bundled sample game opened by a click on its honeycomb cell loads
+// from its own origin, is played with input dispatched inside its frame until it scores, and the
+// client shows the result; a game that never answers is still closed when the player leaves it.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { home, launch, output, screenshotWhenDrawn, waitFor } from './harness.mjs';
+import { clickWindowAt, home, launch, output, screenshotWhenDrawn, waitFor } from './harness.mjs';
 
 // Page and frame scripts start with this: waits for `pick` to answer something, within a bound.
 const until = String.raw`
@@ -33,10 +33,27 @@ const playBlockTower = String.raw`(() => {
   press();
 })();`;
 
-// Run in the app page: notes where game messages come from, then waits for the result overlay
-// with a score and describes it.
-const awaitResult = String.raw`
+// Run in the app page (with the client's debug global): puts a fresh account's start-up dialogs
+// off, turns the honeycomb to Block Tower's cell and says where that cell is on screen (the test
+// clicks it there), notes the routes taken and where game messages come from, then waits for the
+// result overlay with a score and describes it.
+const tapCellAndAwaitResult = String.raw`
   ${until}
+  const shell = await until(() => document.querySelector('[data-view="home"]') && window.__fyxShell);
+  for (const id of ['first-later', 'daily-later']) (await until(() => document.querySelector('[data-testid="' + id + '"]'), 60000))?.click();
+  await until(() => !document.querySelector('.sheet-host'));
+  const view = await until(() => shell.surface()?.view);
+  let slot = -1;
+  for (let s = 0; s < 1000 && slot < 0; s++) {
+    const content = shell.petek.contentAt(s);
+    if (content.kind === 'game' && content.game.slug === 'block-tower') slot = s;
+  }
+  view.focusOn(slot, true);
+  await until(() => view.motion.still);
+  const hashes = [];
+  addEventListener('hashchange', () => hashes.push(location.hash));
+  const box = document.querySelector('.petek-canvas').getBoundingClientRect();
+  window.__fyxProbeExtra = 'aimed:' + Math.round(box.left + box.width / 2) + ',' + Math.round(box.top + box.height / 2);
   const origins = new Set();
   addEventListener('message', (event) => { if (event.data?.ch === 'fyx') origins.add(event.origin); });
   const scored = () => {
@@ -49,6 +66,7 @@ const awaitResult = String.raw`
     record: document.querySelector('[data-testid="result-record"]')?.textContent ?? null,
     frame: document.querySelector('.game-frame iframe')?.src ?? null,
     origins: [...origins],
+    opened: hashes[0] ?? null,
   });
 `;
 
@@ -59,15 +77,21 @@ function scriptFile(name, source) {
 }
 
 describe('a sample game in the window', () => {
-  test('plays from its own origin to a score, and the result shows over it', async () => {
+  test('opens from a click on its cell, plays from its own origin to a score, and the result shows over it', async () => {
     const probe = join(home, 'play.json');
-    const run = launch(['fyx://play/block-tower'], probe, {
-      FYX_PROBE_SCRIPT: scriptFile('await-result.js', awaitResult),
+    const run = launch([], probe, {
+      FYX_PROBE_QUERY: 'shellcheck',
+      FYX_PROBE_SCRIPT: scriptFile('tap-and-await-result.js', tapCellAndAwaitResult),
       FYX_PROBE_FRAME_SCRIPT: scriptFile('play-block-tower.js', playBlockTower),
     });
     try {
+      const aimed = await waitFor(probe, (s) => s.page?.extra?.startsWith('aimed:') || s.script, 'the honeycomb turned to the cell', 180000);
+      assert.equal(aimed.script?.error, undefined, aimed.script?.error);
+      const [x, y] = aimed.page.extra.slice('aimed:'.length).split(',').map(Number);
+      clickWindowAt({ x, y });
       const { script } = await waitFor(probe, (s) => s.script, 'the result of a round with points', 240000);
       assert.equal(script.error, undefined, script.error);
+      assert.match(script.opened ?? '', /^#\/play\/block-tower\b/, 'the click opened the cell\'s game');
       assert.ok(script.score > 0, `a score: ${JSON.stringify(script)}`);
       assert.equal(script.record, 'New record!');
       assert.equal(script.frame, 'fyxgame://block-tower/index.html');
