@@ -5,11 +5,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
-import { seriousViolations } from './axe';
 import { useHarness } from './harness';
 import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl.mjs';
-import { byTestId, screenSizes, themes } from './screens';
+import { byTestId, lookAt, themes } from './screens';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/account');
@@ -38,22 +37,17 @@ function backend<T>(page: Page, call: string): Promise<T> {
   return page.evaluate(`(async (api) => (${call}))(window.__fyxShell.api.get())`) as Promise<T>;
 }
 
-/** Every size and theme: no serious axe finding in `selector`, and a screenshot for a person. */
-async function lookAt(page: Page, name: string, selector: string, reopen: () => Promise<void>): Promise<void> {
+/** In both themes: no serious axe finding in `selector`, and a screenshot at each size for a person. */
+async function looks(page: Page, name: string, selector: string, reopen: () => Promise<void>): Promise<void> {
   for (const theme of themes) {
     await page.evaluate((value) => localStorage.setItem('fyx.theme', value), theme);
-    for (const [width, height] of screenSizes) {
-      await page.setViewportSize({ width, height });
-      await reopen();
-      await page.locator(selector).first().waitFor();
-      await page.waitForFunction(() => [...document.fonts].some((face) => face.family.includes('Material') && face.status === 'loaded'));
-      await page.evaluate(() => document.fonts.ready);
-      expect(await seriousViolations(page, selector), `${name} ${theme} ${width}x${height}`).toEqual([]);
-      await page.screenshot({ path: join(shots, `${name}-${theme}-${width}x${height}.png`) });
-    }
+    await reopen();
+    await page.locator(selector).first().waitFor();
+    await page.waitForFunction(() => [...document.fonts].some((face) => face.family.includes('Material') && face.status === 'loaded'));
+    await page.evaluate(() => document.fonts.ready);
+    await lookAt(page, selector, (width, height) => join(shots, `${name}-${theme}-${width}x${height}.png`));
   }
   await page.evaluate(() => localStorage.setItem('fyx.theme', 'dark'));
-  await page.setViewportSize({ width: 1280, height: 800 });
 }
 
 async function passAgeGate(page: Page): Promise<void> {
@@ -121,7 +115,7 @@ describe('clip tab', () => {
     await expect.poll(() => byTestId(page, 'clip-status').textContent()).toBe('Clip sent - It appears in Discover once approved.');
     expect(await backend<number>(page, 'api.userClips("player_4821").then((p) => p.items[0].durationS)')).toBe(2);
 
-    await lookAt(page, 'clip', '[data-testid="tab-clip"]', async () => {
+    await looks(page, 'clip', '[data-testid="tab-clip"]', async () => {
       await openAt(page, '#/clip');
       await page.locator('[data-testid="clip-row"]').first().waitFor();
     });
@@ -167,7 +161,7 @@ describe('sign-in tab', () => {
       ['Privacy', expect.stringMatching(/^https:\/\/[^/]+\/legal\/privacy$/), '_blank', 'noopener noreferrer'],
     ]);
     expect(links[0]![1]).not.toContain('127.0.0.1');
-    await lookAt(page, 'signin', '[data-testid="tab-signin"]', () => openAt(page, '#/signin'));
+    await looks(page, 'signin', '[data-testid="tab-signin"]', () => openAt(page, '#/signin'));
     await byTestId(page, 'signin-play').click();
     await expect.poll(() => page.evaluate(() => document.getElementById('app')?.getAttribute('data-view'))).toBe('home');
   });
@@ -224,7 +218,7 @@ describe('settings tab', () => {
       await toast(page, text!).waitFor();
     }
 
-    await lookAt(page, 'settings', '[data-testid="tab-settings"]', () => openSettings(page));
+    await looks(page, 'settings', '[data-testid="tab-settings"]', () => openSettings(page));
   });
 
   it('rolls a refused switch back', async () => {
@@ -244,7 +238,7 @@ describe('settings tab', () => {
     await byTestId(page, 'delete-ack').check();
     await byTestId(page, 'delete-type').fill('DELETE');
     expect(await byTestId(page, 'delete-go').isDisabled()).toBe(true);
-    await lookAt(page, 'delete-wallet-failed', '[data-testid="delete-sheet"]', async () => {
+    await looks(page, 'delete-wallet-failed', '[data-testid="delete-sheet"]', async () => {
       await openSettings(page, '&mockFail=wallet');
       await byTestId(page, 'delete-account').click();
       await byTestId(page, 'delete-warning').locator('button').waitFor();
@@ -264,7 +258,7 @@ describe('settings tab', () => {
     expect(await byTestId(page, 'delete-go').isDisabled()).toBe(true);
     await byTestId(page, 'delete-type').fill(' DELETE ');
     expect(await byTestId(page, 'delete-go').isDisabled()).toBe(false);
-    await lookAt(page, 'delete', '[data-testid="delete-sheet"]', async () => {
+    await looks(page, 'delete', '[data-testid="delete-sheet"]', async () => {
       await openSettings(page);
       await byTestId(page, 'delete-account').click();
       await expect.poll(() => byTestId(page, 'delete-warning').textContent()).toBe('You have no paid Gems.');

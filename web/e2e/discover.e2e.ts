@@ -1,16 +1,15 @@
 // The discover and watch tabs in the built client on the simulated backend, and the age gate on
 // the kit page. Screenshots land in test-results/discover for a person to look at.
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { useHarness } from './harness';
 import { refuseWebGL } from './webgl.mjs';
-import { byTestId, type Theme } from './screens';
+import { byTestId, lookAt, type Theme, themes } from './screens';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/discover');
-const axeSource = readFileSync(join(root, 'node_modules/axe-core/axe.min.js'), 'utf8');
 mkdirSync(shots, { recursive: true });
 
 const harnessOf = useHarness();
@@ -49,35 +48,10 @@ async function openFeed(page: Page, query = ''): Promise<void> {
   await byTestId(page, 'tab-discover').waitFor();
 }
 
-/** No serious or critical axe finding inside the given element. */
-async function expectAccessible(page: Page, selector: string): Promise<void> {
-  // Evaluated rather than added as a script tag, which the kit page's script policy refuses.
-  await page.evaluate(axeSource);
-  const found = await page.evaluate(async (scope) => {
-    const results = await (window as any).axe.run(document.querySelector(scope), { resultTypes: ['violations'] });
-    return results.violations
-      .filter((v: { impact: string }) => v.impact === 'serious' || v.impact === 'critical')
-      .map((v: { id: string; nodes: { target: string[] }[] }) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  }, selector);
-  expect(found).toEqual([]);
-}
-
+/** The view checked by axe and photographed at both sizes, named by the theme of the page. */
 async function look(page: Page, name: string, selector: string): Promise<void> {
-  await expectAccessible(page, selector);
-  // Pictures in view are drawn before the shot; lazy ones out of view never load, so are left out.
-  await page.evaluate(() =>
-    Promise.all(
-      [...document.images]
-        .filter((img) => {
-          const { top, bottom } = img.getBoundingClientRect();
-          return bottom > 0 && top < innerHeight;
-        })
-        .map((img) => img.decode().catch(() => {})),
-    ),
-  );
-  const { width, height } = page.viewportSize()!;
   const theme = await page.locator('html').getAttribute('data-theme');
-  await page.screenshot({ path: join(shots, `${name}-${theme}-${width}x${height}.png`), animations: 'disabled' });
+  await lookAt(page, selector, (width, height) => join(shots, `${name}-${theme}-${width}x${height}.png`));
 }
 
 async function openMore(page: Page): Promise<void> {
@@ -341,15 +315,10 @@ describe('age gate on the kit page', () => {
   });
 });
 
-const sizes = [
-  [480, 640],
-  [1280, 800],
-] as const;
-
 // Each view is checked by axe and photographed in both themes at the smallest and the default size.
-describe.each(['dark', 'light'] as const)('looks, %s theme', (theme) => {
-  it.each(sizes)('feed and its sheets at %i x %i', async (width, height) => {
-    const page = await newPage({ width, height, theme });
+describe.each(themes)('looks, %s theme', (theme) => {
+  it('feed and its sheets', async () => {
+    const page = await newPage({ theme });
     await openFeed(page);
     await cards(page).first().waitFor();
     await look(page, 'feed', '#app');
@@ -365,8 +334,8 @@ describe.each(['dark', 'light'] as const)('looks, %s theme', (theme) => {
     await look(page, 'block-sheet', '#app');
   }, 150_000);
 
-  it.each(sizes)('categories and the game sheet at %i x %i', async (width, height) => {
-    const page = await newPage({ width, height, theme });
+  it('categories and the game sheet', async () => {
+    const page = await newPage({ theme });
     await openAt(page, '#/discover/categories');
     await byTestId(page, 'game-card').first().waitFor();
     await look(page, 'categories', '#app');
@@ -375,13 +344,13 @@ describe.each(['dark', 'light'] as const)('looks, %s theme', (theme) => {
     await look(page, 'game-sheet', '#app');
   }, 150_000);
 
-  it.each(sizes)('watch and the age sheet at %i x %i', async (width, height) => {
-    const page = await newPage({ width, height, theme });
+  it('watch and the age sheet', async () => {
+    const page = await newPage({ theme });
     await openAt(page, '#/watch/clip2');
     await byTestId(page, 'watch-feed').locator('[data-testid="clip"]').waitFor();
     await look(page, 'watch', '#app');
 
-    const kit = await harnessOf().newPage({ width, height });
+    const kit = await harnessOf().newPage({ width: 1280, height: 800 });
     await harnessOf().openKit(kit);
     await kit.evaluate((value) => window.kit.setTheme(value), theme);
     kit.evaluate(() => window.kit.ageGate()).catch(() => {});

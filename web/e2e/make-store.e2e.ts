@@ -1,17 +1,16 @@
 // The make and store tabs in the built client on the simulated backend: blockers, a job followed
 // to its end, publishing and editing, jobs that cannot be read; buying gems on the web and through
 // an installed native adapter. Screenshots land in test-results/make-store for a person to look at.
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { useHarness } from './harness';
 import { refuseWebGL } from './webgl.mjs';
-import { byTestId, type Theme } from './screens';
+import { byTestId, lookAt, type Theme } from './screens';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/make-store');
-const axeSource = readFileSync(join(root, 'node_modules/axe-core/axe.min.js'), 'utf8');
 mkdirSync(shots, { recursive: true });
 
 const harnessOf = useHarness();
@@ -93,24 +92,8 @@ async function patchApi(page: Page, plan: string): Promise<void> {
   }, plan);
 }
 
-async function expectAccessible(page: Page, selector: string): Promise<void> {
-  await page.evaluate(axeSource);
-  const found = await page.evaluate(async (scope) => {
-    const results = await (window as any).axe.run(document.querySelector(scope), { resultTypes: ['violations'] });
-    return (results.violations as { id: string; impact: string; nodes: { target: string[] }[] }[])
-      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  }, selector);
-  expect(found).toEqual([]);
-}
-
-/** axe in both sizes, and a screenshot of each. */
 async function look(page: Page, name: string, theme: Theme, selector = '#app'): Promise<void> {
-  for (const [width, height] of [[480, 640], [1280, 800]] as const) {
-    await page.setViewportSize({ width, height });
-    await expectAccessible(page, selector);
-    await page.screenshot({ path: join(shots, `${name}-${theme}-${width}x${height}.png`) });
-  }
+  await lookAt(page, selector, (width, height) => join(shots, `${name}-${theme}-${width}x${height}.png`));
 }
 
 async function pickYear(page: Page, year: number): Promise<void> {

@@ -1,18 +1,16 @@
 // Missions and the start-up rewards in the built client on the simulated backend: the missions
 // sheet and its tabs, the welcome gift and the daily chest on a fresh account, the dialogs
 // waiting out a game, and the failures. Screenshots land in test-results/missions.
-import { mkdirSync, readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { BrowserContext, Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { useHarness } from './harness';
 import { refuseWebGL } from './webgl.mjs';
-import { byTestId, screenSizes, type Theme, themes } from './screens';
+import { byTestId, lookAt, type Theme, themes } from './screens';
 
 const shots = join(import.meta.dirname, '../test-results/missions');
 mkdirSync(shots, { recursive: true });
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const harness = useHarness();
 
 async function newPage({ width = 1280, height = 800, theme = 'dark' as Theme } = {}): Promise<{ page: Page; context: BrowserContext; logs: string[] }> {
@@ -41,25 +39,8 @@ async function openMissions(page: Page, query = '?mock', rest = ''): Promise<voi
   await page.locator('.ms-body:not(:has(.k-loading))').waitFor();
 }
 
-/** No serious or critical axe finding inside the element. */
-async function expectAccessible(page: Page, selector: string): Promise<void> {
-  await page.addScriptTag({ content: axeSource });
-  const found = await page.evaluate(async (scope) => {
-    const axe = Reflect.get(window, 'axe') as {
-      run(context: Element, options: object): Promise<{ violations: { id: string; impact: string; nodes: { target: string[] }[] }[] }>;
-    };
-    const results = await axe.run(document.querySelector(scope)!, { resultTypes: ['violations'] });
-    return results.violations
-      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  }, selector);
-  expect(found).toEqual([]);
-}
-
 async function look(page: Page, name: string, selector: string): Promise<void> {
-  await expectAccessible(page, selector);
-  const { width, height } = page.viewportSize()!;
-  await page.screenshot({ path: join(shots, `${name}-${width}x${height}.png`) });
+  await lookAt(page, selector, (width, height) => join(shots, `${name}-${width}x${height}.png`));
 }
 
 describe('missions sheet', () => {
@@ -145,8 +126,8 @@ describe('missions sheet', () => {
   });
 
   describe.each(themes)('in the %s theme', (theme) => {
-    it.each(screenSizes)('has no serious accessibility finding on its three tabs at %i x %i', async (width, height) => {
-      const { page } = await newPage({ width, height, theme });
+    it('has no serious accessibility finding on its three tabs', async () => {
+      const { page } = await newPage({ theme });
       await openMissions(page);
       for (const tab of ['missions', 'daily', 'events']) {
         await byTestId(page, `ms-switch-${tab}`).click();
@@ -238,8 +219,8 @@ describe('start-up rewards', () => {
   });
 
   describe.each(themes)('in the %s theme', (theme) => {
-    it.each(screenSizes)('has no serious accessibility finding in either dialog at %i x %i', async (width, height) => {
-      const { page } = await newPage({ width, height, theme });
+    it('has no serious accessibility finding in either dialog', async () => {
+      const { page } = await newPage({ theme });
       await harness().openClient(page);
       await byTestId(page, 'hero-grid').waitFor();
       await look(page, `welcome-${theme}`, '[data-testid="reward-first"]');

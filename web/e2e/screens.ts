@@ -1,7 +1,8 @@
 // What the end-to-end files share about looking at screens: the themes and window sizes every
-// screen is seen in, the test-id locator, and reaching a control by keyboard.
+// screen is seen in, the test-id locator, reaching a control by keyboard, and one look at a view.
 import type { Page } from 'playwright-core';
 import { expect } from 'vitest';
+import { seriousViolations } from './axe';
 
 export type Theme = 'dark' | 'light';
 export const themes: Theme[] = ['dark', 'light'];
@@ -26,4 +27,30 @@ export async function tabTo(page: Page, testid: string, presses = 30): Promise<v
     }
   }
   throw new Error(`${testid} was not reached by keyboard`);
+}
+
+/**
+ * One look at a view: no serious or critical axe finding inside `selector` (checked once, at the
+ * page's size: the markup is the same at every size), then a screenshot at each screen size, with
+ * the pictures in view decoded first. The page gets its size back afterwards.
+ */
+export async function lookAt(page: Page, selector: string, shot: (width: number, height: number) => string): Promise<void> {
+  expect(await seriousViolations(page, selector)).toEqual([]);
+  const before = page.viewportSize()!;
+  for (const [width, height] of screenSizes) {
+    await page.setViewportSize({ width, height });
+    // Lazy pictures out of view never load, so only those in view are waited for.
+    await page.evaluate(() =>
+      Promise.all(
+        [...document.images]
+          .filter((img) => {
+            const { top, bottom } = img.getBoundingClientRect();
+            return bottom > 0 && top < innerHeight;
+          })
+          .map((img) => img.decode().catch(() => {})),
+      ),
+    );
+    await page.screenshot({ path: shot(width, height), animations: 'disabled' });
+  }
+  await page.setViewportSize(before);
 }

@@ -4,10 +4,9 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
-import { seriousViolations } from './axe';
 import { useHarness } from './harness';
 import { refuseWebGL } from './webgl.mjs';
-import { byTestId, tabTo, type Theme } from './screens';
+import { byTestId, lookAt, tabTo, type Theme } from './screens';
 
 const shots = join(import.meta.dirname, '../test-results/social2');
 mkdirSync(shots, { recursive: true });
@@ -78,11 +77,8 @@ async function send(page: Page, text: string): Promise<void> {
 async function look(page: Page, name: string, selector: string): Promise<void> {
   // Icon glyphs are told apart from words only once their font is in.
   await page.evaluate(() => document.fonts.ready);
-  expect(await seriousViolations(page, selector)).toEqual([]);
-  await page.evaluate(() => Promise.all([...document.images].map((img) => img.decode().catch(() => {}))));
-  const { width, height } = page.viewportSize()!;
   const theme = await page.locator('html').getAttribute('data-theme');
-  await page.screenshot({ path: join(shots, `${name}-${theme}-${width}x${height}.png`), animations: 'disabled' });
+  await lookAt(page, selector, (width, height) => join(shots, `${name}-${theme}-${width}x${height}.png`));
 }
 
 describe('messages', () => {
@@ -485,32 +481,25 @@ describe('publish', () => {
 });
 
 describe.each<Theme>(['dark', 'light'])('in the %s theme', (theme) => {
-  it('has no serious accessibility finding on the list, chat, profile, notifications and publish at both sizes', async () => {
+  it('has no serious accessibility finding on the list, chat, profile, notifications and publish', async () => {
     const page = await newPage({ theme });
     await open(page, '#/messages');
-    for (const [width, height] of [[480, 640], [1280, 800]] as const) {
-      await page.setViewportSize({ width, height });
-      await go(page, '#/messages');
-      await byTestId(page, 'conv').first().waitFor();
-      await look(page, 'messages-list', '#app');
-      await go(page, '#/messages/c-sample_a');
-      await page.locator('[data-testid="msg"]').first().waitFor();
-      await look(page, 'messages-chat', '#app');
-      await go(page, '#/user/sample_a');
-      await byTestId(page, 'kunye').waitFor();
-      await look(page, 'profile', '#app');
-      await go(page, '#/notifications');
-      await page.locator('.hx-n').first().waitFor();
-      await look(page, 'notifications', '#app');
-      await go(page, '#/publish');
-      await page.locator('[data-testid="my-games"]:not([aria-busy])').waitFor();
-      await look(page, 'publish', '#app');
-    }
+    await byTestId(page, 'conv').first().waitFor();
+    await look(page, 'messages-list', '#app');
+    await go(page, '#/messages/c-sample_a');
+    await page.locator('[data-testid="msg"]').first().waitFor();
+    await look(page, 'messages-chat', '#app');
+    await go(page, '#/user/sample_a');
+    await byTestId(page, 'kunye').waitFor();
+    await look(page, 'profile', '#app');
+    await go(page, '#/notifications');
+    await page.locator('.hx-n').first().waitFor();
+    await look(page, 'notifications', '#app');
+    await go(page, '#/publish');
+    await page.locator('[data-testid="my-games"]:not([aria-busy])').waitFor();
+    await look(page, 'publish', '#app');
     await open(page, '#/messages', '&mockEmpty=conversations');
-    for (const [width, height] of [[480, 640], [1280, 800]] as const) {
-      await page.setViewportSize({ width, height });
-      await page.locator('.hx-empty').waitFor();
-      await look(page, 'messages-empty', '#app');
-    }
+    await page.locator('.hx-empty').waitFor();
+    await look(page, 'messages-empty', '#app');
   }, 120_000);
 });

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { home, launch, output, screenshotWhenDrawn, waitFor } from './harness.mjs';
+import { home, launch, waitFor } from './harness.mjs';
 
 const CHECKOUT = 'https://checkout.fyx.example/pay/cs_test_100';
 
@@ -77,8 +77,6 @@ describe('buying gems in the desktop shell', () => {
       assert.equal(readFileSync(opened, 'utf8'), `${CHECKOUT}\n`);
       // Some time after the hand-off, the page is still on the store.
       await waitFor(probe, (s) => s.page?.hash === '#/store' && s.page?.view === 'tab' && s.page?.route === 'store', 'the store screen');
-      // For a person to look at: the window itself, not only the page's report of it.
-      await screenshotWhenDrawn(join(output, 'checkout-store.png'), { bound: 30000 });
     } finally {
       run.child.kill('SIGTERM');
       await run.exited;
