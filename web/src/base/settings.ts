@@ -1,8 +1,9 @@
 // Build settings of the web client (Vite env; `web/.env` holds a local build's values and the
-// README lists them). Every module reads them from here.
+// README lists them). Every module reads them from here, or from `native-settings.ts` for the
+// mobile container's.
 const env = import.meta.env;
 
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
+export const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 
 export const settings = {
   /** "mock" runs the client on the in-page simulated backend. */
@@ -19,20 +20,6 @@ export const settings = {
   iconFontUrl: text(env.VITE_ICON_FONT_URL),
   /** Games run on "g-<slug>." + this domain, each on an origin of its own. */
   gameDomain: text(env.VITE_GAME_DOMAIN) || 'games.fyx.example',
-  /** Mobile container: the ad network's app key and rewarded unit per platform; empty uses test units. */
-  ads: {
-    ios: { appKey: text(env.VITE_AD_IOS_APP_KEY), rewardedUnit: text(env.VITE_AD_IOS_REWARDED_UNIT) },
-    android: { appKey: text(env.VITE_AD_ANDROID_APP_KEY), rewardedUnit: text(env.VITE_AD_ANDROID_REWARDED_UNIT) },
-  },
-  /** Fingerprint of the native build this web bundle ships in; without one no update is downloaded. */
-  nativeFingerprint: text(env.VITE_NATIVE_FINGERPRINT).trim(),
-  /** Release channel the web-bundle updates come from. */
-  updateChannel: text(env.VITE_UPDATE_CHANNEL).trim() || 'production',
-  /** Hosts web-bundle downloads may come from besides the platform origin's, comma-separated in the env. */
-  updateDownloadHosts: text(env.VITE_UPDATE_DOWNLOAD_HOSTS).split(',').map((host) => host.trim().toLowerCase()).filter(Boolean),
-  /** The app's store pages, offered when this build must be updated from the store. */
-  appStorePage: text(env.VITE_APP_STORE_PAGE) || 'https://apps.apple.com/search?term=FYX',
-  playStorePage: text(env.VITE_PLAY_STORE_PAGE) || 'https://play.google.com/store/apps/details?id=example.fyx',
   /** A development build (Vite's dev server). */
   dev: Boolean(env.DEV),
 } as const;

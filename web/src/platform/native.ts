@@ -3,6 +3,7 @@
 import { detectPlatform } from '../api/platform';
 import { raceTimeout } from '../base/clock';
 import { platformHooks } from '../base/hooks';
+import { nativeSettings } from '../base/native-settings';
 import { settings } from '../base/settings';
 import { safeStorage } from '../base/storage';
 import { navigate } from '../router/router';
@@ -43,7 +44,7 @@ export async function nativeStartup(api: object, platformOrigin: string, identit
     onCredited: walletStale,
     onWalletStale: walletStale,
   });
-  const ads = createRewardedAds({ plugin: nativePlugin<AdPlugin>('LevelPlay'), platform, api: client, cfg: adConfig(settings.ads) });
+  const ads = createRewardedAds({ plugin: nativePlugin<AdPlugin>('LevelPlay'), platform, api: client, cfg: adConfig(nativeSettings.ads) });
   const push = createPush({
     plugin: nativePlugin<PushPlugin>('PushNotifications'),
     platform,

@@ -1,6 +1,6 @@
 // The update gate the mobile start-up waits for: one round of the update (or more, while the
 // server blocks this build and the player presses Retry), its status line, dialog and notice.
-import { settings } from '../base/settings';
+import { nativeSettings } from '../base/native-settings';
 import { safeStorage, type KeyStore } from '../base/storage';
 import { otaCheck, readLate, readWebHash, sendReport, traceEvent, type OtaDeps, type OtaFailure, type UpdaterPlugin } from './ota';
 import { failureText, otaLanguage, otaText, showBlockedDialog, showFailureNotice, showStatusLine } from './ota-view';
@@ -25,10 +25,10 @@ const pageEnv = (): GateEnv => ({
   global: globalThis,
   doc: document,
   storage: safeStorage,
-  fingerprint: settings.nativeFingerprint,
-  channel: settings.updateChannel,
-  downloadHosts: settings.updateDownloadHosts,
-  storePages: { ios: settings.appStorePage, android: settings.playStorePage },
+  fingerprint: nativeSettings.nativeFingerprint,
+  channel: nativeSettings.updateChannel,
+  downloadHosts: nativeSettings.updateDownloadHosts,
+  storePages: { ios: nativeSettings.appStorePage, android: nativeSettings.playStorePage },
 });
 
 const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
