@@ -217,17 +217,23 @@ describe('hub', () => {
 });
 
 describe('picker', () => {
-  it('saves a head without headgear support, and a mount only when it changed', async () => {
+  it('saves a head without headgear support, and a mount only when it changed, all by keyboard', async () => {
     const page = await newPage({ account: { mounts: ['mount_unicorn'], mount: null } });
     await open(page, '#/hero/pick');
     await byTestId(page, 'hero-grid').waitFor();
     expect(await byTestId(page, 'top-grid').count()).toBe(0);
     expect(await byTestId(page, 'mount-none').getAttribute('aria-checked')).toBe('true');
     expect(await byTestId(page, 'hero-caption').textContent()).toBe('Knight head · Knight hat');
-    await byTestId(page, 'hero-wizard').click();
+    // Each group is one tab stop on its chosen option; arrow keys move the choice.
+    await tabTo(page, 'hero-knight');
+    // Knight, then ninja, astronaut and wizard.
+    for (let step = 0; step < 3; step++) await page.keyboard.press('ArrowRight');
     expect(await byTestId(page, 'hero-caption').textContent()).toBe('Wizard head · Wizard hat');
-    await byTestId(page, 'mount-mount_unicorn').click();
-    await byTestId(page, 'hero-choose').click();
+    await tabTo(page, 'mount-none');
+    await page.keyboard.press('ArrowRight');
+    expect(await byTestId(page, 'mount-mount_unicorn').getAttribute('aria-checked')).toBe('true');
+    await tabTo(page, 'hero-choose');
+    await page.keyboard.press('Enter');
     await hashIs(page, '#/hero');
     await hubReady(page);
     expect(await byTestId(page, 'hero-line').textContent()).toBe('Hero: Wizard');
