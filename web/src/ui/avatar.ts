@@ -113,6 +113,14 @@ export function heroSquare(heroId: string, { alt = heroId, photoUrl, def, bare =
   return square;
 }
 
+/** A hero's headgear alone in a square, as a headgear choice shows it; empty when it has none. */
+export function headgearSquare(heroId: string, def?: HeroDef): HTMLSpanElement {
+  const square = elem('span', { class: 'hero-sq hero-top-pic', 'aria-hidden': 'true' });
+  const src = pictures(heroId, def)?.top;
+  if (src) square.append(headgear(src, heroId));
+  return square;
+}
+
 /** One option of a picture radio group: a check mark when chosen, the picture and its name. */
 export function pickOption(testid: string, picture: Node, name: Node): HTMLButtonElement {
   return elem(

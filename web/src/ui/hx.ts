@@ -2,6 +2,7 @@
 import '../styles/hx.css';
 import { t } from '../i18n';
 import { elem, setStyle } from './elem';
+import { liveText } from './labels';
 import { backLink } from './widgets';
 
 export interface HxHeaderOptions {
@@ -25,6 +26,13 @@ export function hxHeader(title: string, { back, fade = false, size, actions = []
     elem('span', { class: 'sp' }),
     ...actions,
   );
+}
+
+/** `hxHeader` with the title of a text key, redrawn after a language change. */
+export function liveHxHeader(titleKey: string, options?: HxHeaderOptions): HTMLElement {
+  const head = hxHeader(t(titleKey), options);
+  liveText(head.querySelector('.title')!, titleKey);
+  return head;
 }
 
 export function hxIconButton(href: string, label: string, testid: string, content: Node, dot = false): HTMLAnchorElement {

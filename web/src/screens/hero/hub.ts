@@ -8,7 +8,7 @@ import { art } from '../../ui/art';
 import { heroSquare } from '../../ui/avatar';
 import { elem, icon } from '../../ui/elem';
 import { compactNumber } from '../../ui/format';
-import { countBadge, hxHeader, hxIconButton } from '../../ui/hx';
+import { countBadge, hxIconButton, liveHxHeader } from '../../ui/hx';
 import { liveAttr, liveText } from '../../ui/labels';
 import { lazyImg } from '../../ui/lazy';
 import { loadInto } from '../../ui/load';
@@ -17,7 +17,7 @@ import { shareLink } from '../../ui/share';
 import { getMe } from '../../ui/state';
 import { inlineError } from '../../ui/status';
 import { choosePhoto, photoStateText } from '../settings/photo';
-import { findFriend } from '../social/findFriend';
+import { findFriendButton } from '../social/findFriend';
 import { profileShareUrl } from '../social/links';
 import { heroCardPanel } from './card';
 import { openCardEditor } from './editor';
@@ -72,7 +72,7 @@ function hubHeader(unseen: boolean): HTMLElement {
   // Narrow windows show the icon alone; the link keeps its name.
   make.append(liveText(elem('span'), 'top.make'));
   liveAttr(make, 'aria-label', 'top.make');
-  const head = hxHeader(t('tab.hero.title'), {
+  return liveHxHeader('tab.hero.title', {
     fade: true,
     actions: [
       make,
@@ -80,8 +80,6 @@ function hubHeader(unseen: boolean): HTMLElement {
       hxIconButton(tabHref('settings'), t('tab.settings'), 'to-settings', lazyImg(art.settings, '', 'art')),
     ],
   });
-  liveText(head.querySelector('.title')!, 'tab.hero.title');
-  return head;
 }
 
 function identityPanel(ctx: ScreenContext, { me, profile }: HubData, reload: () => void): HTMLElement {
@@ -142,9 +140,7 @@ function socialPanel(ctx: ScreenContext, { me, profile, profileFailure }: HubDat
   share.addEventListener('click', async () => {
     if ((await shareLink(profileShareUrl(me.handle), me.displayName)) === 'copied') showToast(t('common.copied'));
   });
-  const find = elem('button', { class: 'qx-btn', type: 'button', 'data-testid': 'find-friend' }, lazyImg(art.friends, '', 'art'));
-  find.append(liveText(elem('span'), 'social.find'));
-  find.addEventListener('click', () => findFriend({ api: ctx.api, owner: ctx.disposables }));
+  const find = findFriendButton(ctx.disposables, { testid: 'find-friend' });
   return elem(
     'section',
     { class: 'panel hero-social' },

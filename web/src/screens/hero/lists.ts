@@ -1,17 +1,13 @@
 // The player's followers and the players they follow: the first page of each.
-import { t } from '../../i18n';
 import type { ScreenContext } from '../../router/registry';
 import { routeHref } from '../../router/route';
-import { art } from '../../ui/art';
 import { userRow } from '../../ui/avatar';
 import { elem } from '../../ui/elem';
-import { hxHeader } from '../../ui/hx';
-import { liveText } from '../../ui/labels';
-import { lazyImg } from '../../ui/lazy';
+import { liveHxHeader } from '../../ui/hx';
 import { loadInto } from '../../ui/load';
 import { getMe } from '../../ui/state';
 import { emptyState } from '../../ui/status';
-import { findFriend } from '../social/findFriend';
+import { findFriendButton } from '../social/findFriend';
 
 export type PeopleList = 'followers' | 'following';
 
@@ -19,15 +15,11 @@ const titleKeys = { followers: 'social.followers', following: 'social.following'
 
 function emptyList(ctx: ScreenContext, which: PeopleList): HTMLElement {
   if (which === 'followers') return emptyState('social.noFollowers', { mascot: 'cheer' });
-  const find = elem('button', { class: 'qx-btn primary', type: 'button', 'data-testid': 'empty-find' }, lazyImg(art.friends, '', 'art'));
-  find.append(liveText(elem('span'), 'social.find'));
-  find.addEventListener('click', () => findFriend({ api: ctx.api, owner: ctx.disposables }));
-  return emptyState('social.noFollowing', { mascot: 'think', action: find });
+  return emptyState('social.noFollowing', { mascot: 'think', action: findFriendButton(ctx.disposables, { testid: 'empty-find', primary: true }) });
 }
 
 export function peopleListView(ctx: ScreenContext, isAlive: () => boolean, which: PeopleList): HTMLElement {
-  const head = hxHeader(t(titleKeys[which]), { back: routeHref({ name: 'tab', id: 'hero', rest: [] }) });
-  liveText(head.querySelector('.title')!, titleKeys[which]);
+  const head = liveHxHeader(titleKeys[which], { back: routeHref({ name: 'tab', id: 'hero', rest: [] }) });
   const body = elem('div', { class: 'hero-body' });
   const load = async () => {
     const { handle } = await getMe();

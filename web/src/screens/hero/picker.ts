@@ -3,10 +3,10 @@ import type { HeroView, InventoryItem, Me } from '../../contract';
 import { t } from '../../i18n';
 import type { ScreenContext } from '../../router/registry';
 import { routeHref, type TabRoute } from '../../router/route';
-import { art, heroArt, type HeroId } from '../../ui/art';
-import { headgearTransform, heroGrid, heroSquare, pickOption } from '../../ui/avatar';
+import { art } from '../../ui/art';
+import { headgearSquare, heroGrid, heroSquare, pickOption } from '../../ui/avatar';
 import { elem, icon } from '../../ui/elem';
-import { hxHeader } from '../../ui/hx';
+import { liveHxHeader } from '../../ui/hx';
 import { liveAttr, liveText } from '../../ui/labels';
 import { lazyImg } from '../../ui/lazy';
 import { loadInto } from '../../ui/load';
@@ -14,7 +14,6 @@ import { radioButtons } from '../../ui/radio';
 import { showToast } from '../../ui/sheet';
 import { getMe, setMe } from '../../ui/state';
 import { emptyState } from '../../ui/status';
-import { safeImageUrl } from '../../ui/url';
 import { choosePhoto } from '../settings/photo';
 import { heroName } from './names';
 import { chooseHead, chooseTop, mountChoices, mountLabel, pickRequest, pickerState, type PickerState } from './rules';
@@ -26,17 +25,6 @@ interface PickerData {
 }
 
 const hubRoute: TabRoute = { name: 'tab', id: 'hero', rest: [] };
-
-function topPicture(hero: HeroView): HTMLElement {
-  const square = elem('span', { class: 'hero-sq hero-top-pic', 'aria-hidden': 'true' });
-  const src = Object.hasOwn(heroArt, hero.id) ? heroArt[hero.id as HeroId].top : safeImageUrl(hero.top);
-  if (src) {
-    const img = elem('img', { class: 'tp', src, alt: '', draggable: 'false' });
-    img.style.transform = headgearTransform(hero.id);
-    square.append(img);
-  }
-  return square;
-}
 
 /** A labelled radio group of picture options; `onPick` gets the index chosen. */
 function choiceGroup(testid: string, labelKey: string, options: HTMLButtonElement[], selected: number, onPick: (index: number) => void): HTMLElement {
@@ -83,7 +71,7 @@ function pickerBody(ctx: ScreenContext, isAlive: () => boolean, { heroes, me, in
     const tops: (string | null)[] = [null, ...heroes.map((hero) => hero.id)];
     const options = [
       pickOption('top-none', iconPicture('block'), liveText(elem('span', { class: 'nm' }), 'hero.none')),
-      ...heroes.map((hero) => pickOption(`top-${hero.id}`, topPicture(hero), elem('span', { class: 'nm' }, heroName(hero.id)))),
+      ...heroes.map((hero) => pickOption(`top-${hero.id}`, headgearSquare(hero.id, hero), elem('span', { class: 'nm' }, heroName(hero.id)))),
     ];
     parts.push(
       section(
@@ -148,8 +136,7 @@ function pickerBody(ctx: ScreenContext, isAlive: () => boolean, { heroes, me, in
 }
 
 export function pickerView(ctx: ScreenContext, isAlive: () => boolean): HTMLElement {
-  const head = hxHeader(t('hero.pickTitle'), { back: routeHref(hubRoute), size: 24 });
-  liveText(head.querySelector('.title')!, 'hero.pickTitle');
+  const head = liveHxHeader('hero.pickTitle', { back: routeHref(hubRoute), size: 24 });
   const body = elem('div', { class: 'hero-body' });
   const load = async (): Promise<PickerData> => {
     const [heroes, me, inventory] = await Promise.all([

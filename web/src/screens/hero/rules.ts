@@ -13,17 +13,18 @@ export interface PickerState {
   top: string | null;
 }
 
-export function pickerState(me: Pick<Me, 'heroId' | 'avatar'>): PickerState {
-  const avatar: AvatarWithTop = me.avatar;
-  // Only the member's presence counts: a present null means "no headgear", which is a choice.
-  const headgear = Object.hasOwn(avatar, 'topId');
-  return { head: me.heroId, headgear, top: headgear ? (avatar.topId ?? null) : me.heroId };
-}
-
-/** The worn headgear of an avatar, for drawing it: undefined draws the hero's own. */
+/**
+ * The worn headgear of an avatar: undefined when the record does not carry it (the hero's own is
+ * drawn). Only the member's presence counts: a present null means "no headgear", which is a choice.
+ */
 export function wornTop(avatar: Me['avatar']): string | null | undefined {
   const withTop: AvatarWithTop = avatar;
   return Object.hasOwn(withTop, 'topId') ? (withTop.topId ?? null) : undefined;
+}
+
+export function pickerState(me: Pick<Me, 'heroId' | 'avatar'>): PickerState {
+  const worn = wornTop(me.avatar);
+  return worn === undefined ? { head: me.heroId, headgear: false, top: me.heroId } : { head: me.heroId, headgear: true, top: worn };
 }
 
 export function chooseHead(state: PickerState, head: string): PickerState {

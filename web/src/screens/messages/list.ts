@@ -2,26 +2,23 @@
 // explains messaging is for players who follow each other.
 import type { DisposableStore } from '../../base/lifecycle';
 import type { ConversationView } from '../../contract';
-import { t } from '../../i18n';
 import type { ScreenContext } from '../../router/registry';
 import { routeHref } from '../../router/route';
 import { art } from '../../ui/art';
 import { heroFace } from '../../ui/avatar';
 import { elem } from '../../ui/elem';
-import { countBadge, hxHeader, relativeTime } from '../../ui/hx';
+import { countBadge, liveHxHeader, relativeTime } from '../../ui/hx';
 import { liveAttr, liveText } from '../../ui/labels';
 import { lazyImg } from '../../ui/lazy';
 import { loadInto } from '../../ui/load';
 import { emptyState } from '../../ui/status';
-import { findFriend } from '../social/findFriend';
+import { findFriend, findFriendButton } from '../social/findFriend';
 import { filterConversations } from './conversations';
 
 const heroTab = routeHref({ name: 'tab', id: 'hero', rest: [] });
 
 function header(size: number, fade: boolean, actions: Node[] = []): HTMLElement {
-  const head = hxHeader(t('messages.title'), { back: heroTab, size, fade, actions });
-  liveText(head.querySelector('.title')!, 'messages.title');
-  return head;
+  return liveHxHeader('messages.title', { back: heroTab, size, fade, actions });
 }
 
 function conversationRow(conversation: ConversationView, now: number): HTMLAnchorElement {
@@ -45,15 +42,6 @@ function conversationRow(conversation: ConversationView, now: number): HTMLAncho
   );
 }
 
-function findButton(owner: DisposableStore): HTMLButtonElement {
-  return elem(
-    'button',
-    { class: 'qx-btn primary', type: 'button', 'data-testid': 'empty-find', onclick: () => findFriend({ owner }) },
-    lazyImg(art.friends, '', 'art'),
-    liveText(elem('span'), 'social.find'),
-  );
-}
-
 function addFriendButton(owner: DisposableStore): HTMLButtonElement {
   const button = elem(
     'button',
@@ -72,7 +60,7 @@ function emptyList(root: HTMLElement, owner: DisposableStore): HTMLElement {
     lazyImg(art.chat, '', 'art'),
     liveText(elem('h2'), 'messages.emptyTitle'),
     liveText(elem('p'), 'messages.empty'),
-    findButton(owner),
+    findFriendButton(owner, { testid: 'empty-find', primary: true }),
   );
 }
 

@@ -8,7 +8,7 @@ import type { Screen, ScreenContext } from '../../router/registry';
 import { routeHref, type TabRoute } from '../../router/route';
 import { art } from '../../ui/art';
 import { elem } from '../../ui/elem';
-import { hxHeader, relativeTime } from '../../ui/hx';
+import { liveHxHeader, relativeTime } from '../../ui/hx';
 import { liveAttr, liveText } from '../../ui/labels';
 import { lazyImg } from '../../ui/lazy';
 import { loadInto } from '../../ui/load';
@@ -42,8 +42,7 @@ function rowIcon(kind: string, p: PayloadView): HTMLElement {
 export function notificationsScreen(ctx: ScreenContext, _route: TabRoute): Screen {
   const alive = ctx.isAlive;
   const readAll = liveText(elem('button', { class: 'hx-link', type: 'button', 'data-testid': 'read-all' }), 'notif.readAll');
-  const header = hxHeader(t('notif.title'), { back: routeHref({ name: 'tab', id: 'hero', rest: [] }), size: 24, actions: [readAll] });
-  liveText(header.querySelector('.title')!, 'notif.title');
+  const header = liveHxHeader('notif.title', { back: routeHref({ name: 'tab', id: 'hero', rest: [] }), size: 24, actions: [readAll] });
   const list = elem('div', { class: 'hx-notifs' });
   const el = elem('div', { class: 'tab-body hx hx-nonav', 'data-testid': 'tab-notifications' }, header, list);
 

@@ -7,8 +7,10 @@ import { activeApi } from '../../api/select';
 import type { DisposableStore } from '../../base/lifecycle';
 import { t } from '../../i18n';
 import { navigate } from '../../router/router';
+import { art } from '../../ui/art';
 import { elem } from '../../ui/elem';
 import { liveAttr, liveText } from '../../ui/labels';
+import { lazyImg } from '../../ui/lazy';
 import { openSheet } from '../../ui/sheet';
 
 /** What a player types as a handle, as the server knows it: no spaces, no leading "@", lower case. */
@@ -77,4 +79,14 @@ export function findFriend({ api = activeApi, open = openProfile, owner }: FindF
   input.addEventListener('input', () => say(null));
   sheet.body.append(form);
   input.focus();
+}
+
+/** The "Find a friend" button: opens the sheet, which closes with `owner`. */
+export function findFriendButton(owner: DisposableStore, { testid, primary = false }: { testid: string; primary?: boolean }): HTMLButtonElement {
+  return elem(
+    'button',
+    { class: primary ? 'qx-btn primary' : 'qx-btn', type: 'button', 'data-testid': testid, onclick: () => findFriend({ owner }) },
+    lazyImg(art.friends, '', 'art'),
+    liveText(elem('span'), 'social.find'),
+  );
 }
