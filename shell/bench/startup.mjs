@@ -2,9 +2,10 @@
 // WebKitGTK window of the same size showing the same client from a custom scheme of the same
 // name), over several cold runs under a virtual display, interleaved so both see the same load.
 //
-// Start-up, from process start: the splash's first paint and the interactive home view (the
-// client's "fyx:surface" mark), with where the time went on the way (the page's own clock:
-// navigation start, the document's response, the client's boot and data marks).
+// Start-up, from process start: the splash's first paint, the interactive home view (the
+// client's "fyx:surface" mark) and the honeycomb's first drawn frame ("fyx:petek-frame"), with
+// where the time went on the way (the page's own clock: navigation start, the document's
+// response, the client's boot and data marks).
 // Memory: the proportional set size of the process and all its descendants (the web view's
 // helper processes), after boot and after fifty route changes handed over by second launches,
 // beside the bare view showing the splash alone.
@@ -33,11 +34,12 @@ const pageState = `JSON.stringify((() => {
     boot: at(performance.getEntriesByName('fyx:boot')[0]),
     data: at(performance.getEntriesByName('fyx:data')[0]),
     surface: at(performance.getEntriesByName('fyx:surface')[0]),
+    frame: at(performance.getEntriesByName('fyx:petek-frame')[0]),
     hash: location.hash,
   };
 })())`;
 // The shell's probe runs a script once the client is up: it waits there for the home view.
-const shellScript = `for (let i = 0; i < 1200 && !performance.getEntriesByName('fyx:surface')[0]; i++)
+const shellScript = `for (let i = 0; i < 1200 && !performance.getEntriesByName('fyx:petek-frame')[0]; i++)
   await new Promise((resolve) => setTimeout(resolve, 50));
 return ${pageState};`;
 
@@ -50,7 +52,7 @@ const memoryTree = (pid) => {
 /** Times relative to process start (ms); NaN where the page never got there. */
 function relative(state, started) {
   const out = {};
-  for (const key of ['origin', 'response', 'paint', 'boot', 'data', 'surface']) out[key] = state?.[key] ? state[key] - started : NaN;
+  for (const key of ['origin', 'response', 'paint', 'boot', 'data', 'surface', 'frame']) out[key] = state?.[key] ? state[key] - started : NaN;
   return out;
 }
 
@@ -105,9 +107,9 @@ function bareRun(splash, measureMemory) {
       for (const line of lines) last = JSON.parse(line);
     });
     try {
-      await poll(() => (last?.[splash ? 'paint' : 'surface'] ? true : null), LAUNCH_BOUND_MS);
+      await poll(() => (last?.[splash ? 'paint' : 'frame'] ? true : null), LAUNCH_BOUND_MS);
       const result = { times: relative(last, started) };
-      if (measureMemory && last?.[splash ? 'paint' : 'surface']) {
+      if (measureMemory && last?.[splash ? 'paint' : 'frame']) {
         await pause(3000);
         result.boot = memoryTree(child.pid);
       }
@@ -147,6 +149,7 @@ row('first paint (splash)', 'paint');
 row('client booted (fyx:boot)', 'boot');
 row('home data (fyx:data)', 'data');
 row('interactive home (fyx:surface)', 'surface');
+row('honeycomb first frame', 'frame');
 console.log(`  bare view with the splash alone: first paint ${ms(median(splash.map((r) => r.times.paint)))}${missing(splash, 'paint')}`);
 
 const mib = (list, key) => {

@@ -1,7 +1,7 @@
 // Browser figures of the built client (web/dist) in Chromium: time to the splash's first paint
 // against a blank page with the same HTML, time to the interactive home view (the honeycomb
-// surface's first render, mark "fyx:surface") on the simulated backend, and the core module's
-// compressed size. Each run gets a fresh browser context (Playwright's own temporary profile).
+// surface mounted, mark "fyx:surface") and to the honeycomb's first drawn frame (mark
+// "fyx:petek-frame") on the simulated backend, and the core module's compressed size. Each run gets a fresh browser context (Playwright's own temporary profile).
 // Prints figures; it does not pass or fail.
 import { readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -10,7 +10,8 @@ import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
-const dist = fileURLToPath(new URL('../dist/', import.meta.url));
+// DIST names another build to measure, for comparing two commits.
+const dist = process.env.DIST ?? fileURLToPath(new URL('../dist/', import.meta.url));
 const runs = Number(process.env.RUNS ?? 5);
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.webp': 'image/webp', '.png': 'image/png', '.woff2': 'font/woff2' };
 
@@ -46,8 +47,10 @@ async function measure(path, waitForSurface) {
   const paint = await tab.waitForFunction(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime, null, { timeout: 20000 });
   const result = { paint: await paint.jsonValue() };
   if (waitForSurface) {
-    const surface = await tab.waitForFunction(() => performance.getEntriesByName('fyx:surface')[0]?.startTime, null, { timeout: 20000 }).catch(() => null);
-    result.surface = surface ? await surface.jsonValue() : NaN;
+    for (const [key, name] of [['surface', 'fyx:surface'], ['frame', 'fyx:petek-frame']]) {
+      const at = await tab.waitForFunction((mark) => performance.getEntriesByName(mark)[0]?.startTime, name, { timeout: 20000 }).catch(() => null);
+      result[key] = at ? await at.jsonValue() : NaN;
+    }
   }
   await context.close();
   return result;
@@ -71,6 +74,7 @@ console.log(`Chromium, ${runs} cold runs each (median):`);
 console.log(`  first paint, blank page with the same HTML  ${blankPaint.toFixed(0)} ms`);
 console.log(`  first paint, client                         ${appPaint.toFixed(0)} ms  (${(appPaint / blankPaint).toFixed(2)} x blank)`);
 console.log(`  interactive home view (fyx:surface)         ${median(appRuns.map((r) => r.surface)).toFixed(0)} ms`);
+console.log(`  honeycomb's first frame (fyx:petek-frame)   ${median(appRuns.map((r) => r.frame)).toFixed(0)} ms`);
 const sizes = (bytes) => `${bytes.length} bytes, ${gzipSync(bytes).length} gzip, ${brotliCompressSync(bytes).length} brotli`;
 console.log(`core module ${core}: ${sizes(coreBytes)}`);
 // Lazily loaded chunks, by the name of their entry module: the chunk itself, and with the shared

@@ -53,3 +53,12 @@ export function raceTimeout<T, F>(
     );
   });
 }
+
+/** A named point on the page's performance timeline, for benchmarks and diagnostics. */
+export function mark(name: string): void {
+  try {
+    performance.mark(name);
+  } catch {
+    // marks are diagnostics only
+  }
+}

@@ -2,6 +2,7 @@
 // layers and runs the boot in order; route handling, boot reads and reconnecting, the invite flow
 // and the debug global are parts of their own that it wires together.
 import { activeApi, apiHandle } from '../api/select';
+import { mark } from '../base/clock';
 import { platformHooks, type PlatformHooks } from '../base/hooks';
 import { listen } from '../base/dom';
 import { DisposableStore, toDisposable, type Disposable } from '../base/lifecycle';
@@ -66,14 +67,6 @@ export interface HomeShellOptions {
 }
 
 const realRouter: ShellRouter = { subscribe: subscribeRoutes, start: startRouter, navigate, current: currentRoute };
-
-function mark(name: string): void {
-  try {
-    performance.mark(name);
-  } catch {
-    // marks are diagnostics only
-  }
-}
 
 const nextFrame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
 

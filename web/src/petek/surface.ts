@@ -45,7 +45,10 @@ export interface WebGLSurface extends PetekSurface {
 export function hasWebGL(): boolean {
   try {
     const canvas = document.createElement('canvas');
-    const context = canvas.getContext('webgl2') ?? canvas.getContext('webgl');
+    // The smallest buffer that answers the question: the probe never draws.
+    canvas.width = canvas.height = 1;
+    const light: WebGLContextAttributes = { antialias: false, depth: false, stencil: false };
+    const context = canvas.getContext('webgl2', light) ?? canvas.getContext('webgl', light);
     // The probe's context would otherwise count against the browser's limit of live contexts.
     context?.getExtension('WEBGL_lose_context')?.loseContext();
     return context !== null;

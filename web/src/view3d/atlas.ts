@@ -1,5 +1,7 @@
-// The tile atlas: one square canvas cut into tiles, one per distinct game or mystery art. Tiles
-// are painted only on a miss or when asked to repaint, never per frame.
+// The tile atlas: one square texture cut into tiles, one per distinct game or mystery art. A tile
+// is painted on a small canvas of its own and handed over for upload into its place, only on a
+// miss or when asked to repaint, never per frame: uploading the whole square for every change
+// costs far more than the few tiles that changed, most of all with software rendering.
 
 export const ATLAS_SIZE = 2048;
 export const TILE_W = 192;
@@ -12,11 +14,7 @@ export const ATLAS_CAPACITY = ATLAS_COLS * ATLAS_ROWS;
 export interface AtlasContext {
   save(): void;
   restore(): void;
-  beginPath(): void;
-  rect(x: number, y: number, w: number, h: number): void;
-  clip(): void;
   clearRect(x: number, y: number, w: number, h: number): void;
-  translate(x: number, y: number): void;
 }
 
 export interface AtlasCanvas<C extends AtlasContext> {
@@ -26,6 +24,11 @@ export interface AtlasCanvas<C extends AtlasContext> {
 }
 
 export type Painter<C extends AtlasContext = CanvasRenderingContext2D> = (ctx: C, width: number, height: number) => void;
+
+/** Where a tile sits in the atlas, in pixels from its top left corner. */
+export function tileOrigin(index: number): { x: number; y: number } {
+  return { x: (index % ATLAS_COLS) * TILE_W, y: Math.floor(index / ATLAS_COLS) * TILE_H };
+}
 
 interface Entry<C extends AtlasContext> {
   index: number;
@@ -38,13 +41,19 @@ interface Entry<C extends AtlasContext> {
 export class TileAtlas<C extends AtlasContext = CanvasRenderingContext2D> {
   readonly slots = new Map<string, Entry<C>>();
   stamp = 0;
-  dirty = false;
   private readonly ctx: C;
   private build = 0;
 
-  constructor(readonly canvas: AtlasCanvas<C>) {
-    canvas.width = ATLAS_SIZE;
-    canvas.height = ATLAS_SIZE;
+  /**
+   * `canvas` is one tile's size; `upload` is called after each paint, while the canvas holds the
+   * tile, with the tile's index.
+   */
+  constructor(
+    readonly canvas: AtlasCanvas<C>,
+    private readonly upload: (index: number) => void,
+  ) {
+    canvas.width = TILE_W;
+    canvas.height = TILE_H;
     const ctx = canvas.getContext('2d');
     if (!ctx) throw new Error('2D canvas unavailable');
     this.ctx = ctx;
@@ -84,13 +93,6 @@ export class TileAtlas<C extends AtlasContext = CanvasRenderingContext2D> {
     for (const entry of this.slots.values()) this.draw(entry.index, entry.paint);
   }
 
-  /** True once per change: the caller uploads the texture then. */
-  flush(): boolean {
-    if (!this.dirty) return false;
-    this.dirty = false;
-    return true;
-  }
-
   private freeIndex(): number | null {
     if (this.slots.size < ATLAS_CAPACITY) return this.slots.size;
     let oldest: [string, Entry<C>] | null = null;
@@ -104,17 +106,11 @@ export class TileAtlas<C extends AtlasContext = CanvasRenderingContext2D> {
   }
 
   private draw(index: number, paint: Painter<C>): void {
-    const x = (index % ATLAS_COLS) * TILE_W;
-    const y = Math.floor(index / ATLAS_COLS) * TILE_H;
     const ctx = this.ctx;
     ctx.save();
-    ctx.beginPath();
-    ctx.rect(x, y, TILE_W, TILE_H);
-    ctx.clip();
-    ctx.clearRect(x, y, TILE_W, TILE_H);
-    ctx.translate(x, y);
+    ctx.clearRect(0, 0, TILE_W, TILE_H);
     paint(ctx, TILE_W, TILE_H);
     ctx.restore();
-    this.dirty = true;
+    this.upload(index);
   }
 }

@@ -2,7 +2,7 @@
 // centre. Loaded on demand with three.js; the only module that draws with WebGL.
 import {
   BufferAttribute,
-  CanvasTexture,
+  DataTexture,
   DoubleSide,
   DynamicDrawUsage,
   InstancedBufferAttribute,
@@ -14,10 +14,12 @@ import {
   Scene,
   ShaderMaterial,
   Sphere,
+  Texture,
   Vector2,
   Vector3,
   WebGLRenderer,
 } from 'three';
+import { mark } from '../base/clock';
 import { listen } from '../base/dom';
 import { DisposableStore, toDisposable } from '../base/lifecycle';
 import type { GameCard } from '../contract';
@@ -26,7 +28,7 @@ import { baseScaleForPlays, starsForPlays, TILE_SCALE } from '../petek/plays';
 import type { FrameStats, PetekViewLike, PetekViewOptions } from '../petek/surface';
 import { art } from '../ui/art';
 import { safeImageUrl } from '../ui/url';
-import { ATLAS_COLS, ATLAS_ROWS, ATLAS_SIZE, TILE_H, TILE_W, TileAtlas } from './atlas';
+import { ATLAS_COLS, ATLAS_ROWS, ATLAS_SIZE, TILE_H, TILE_W, TileAtlas, tileOrigin } from './atlas';
 import { bend, unbend } from './bend';
 import { lowerPixelRatio, ResolutionAdapter, Series, skipFrame } from './frames';
 import { cellShape } from './geometry';
@@ -47,6 +49,8 @@ const REVEAL_MS = 650;
 const FIELD_OF_VIEW = 40;
 const FALLBACK_GAME_KEY = 'g:?';
 const NO_CANDIDATE_KEY = 'm:-';
+/** Set when the honeycomb first shows: what the start-up benchmarks wait for. */
+const FIRST_FRAME_MARK = 'fyx:petek-frame';
 
 type Painter = (ctx: CanvasRenderingContext2D, w: number, h: number) => void;
 
@@ -73,8 +77,7 @@ export class PetekView implements PetekViewLike {
   pixelRatio: number;
   running = false;
   disposed = false;
-  firstFrameMs: number | null = null;
-  firstArtMs: number | null = null;
+  private framed = false;
 
   private readonly options: PetekViewOptions;
   private readonly host: HTMLElement;
@@ -87,7 +90,10 @@ export class PetekView implements PetekViewLike {
   private readonly camera = new PerspectiveCamera(FIELD_OF_VIEW, 1, 1, 80);
   private readonly scene = new Scene();
   private readonly atlas: TileAtlas;
-  private readonly texture: CanvasTexture;
+  /** The atlas on the GPU: storage only, filled tile by tile. */
+  private readonly texture: DataTexture;
+  /** The atlas's tile canvas as an upload source; never drawn itself. */
+  private readonly tileSource: Texture;
   private readonly images: ImageCache;
   private readonly material: ShaderMaterial;
   private readonly geometry = new InstancedBufferGeometry();
@@ -103,6 +109,7 @@ export class PetekView implements PetekViewLike {
   private readonly adapter = new ResolutionAdapter();
   private readonly owned = new DisposableStore();
   private readonly raycaster = new Raycaster();
+  private readonly uploadAt = new Vector2();
   private frame = 0;
   private last = 0;
   private lastRender = -Infinity;
@@ -125,6 +132,11 @@ export class PetekView implements PetekViewLike {
     this.canvas.className = 'petek-canvas';
     this.canvas.setAttribute('role', 'application');
     this.canvas.setAttribute('aria-roledescription', 'honeycomb');
+    // Sized before the context exists, so its drawing buffer is allocated once at the right size:
+    // each reallocation of an antialiased buffer is costly, most of all with software rendering.
+    const size = sizeFor(this.host.clientWidth, this.host.clientHeight);
+    this.canvas.width = Math.floor(size.width * this.pixelRatio);
+    this.canvas.height = Math.floor(size.height * this.pixelRatio);
     this.renderer = new WebGLRenderer({
       canvas: this.canvas,
       antialias: true,
@@ -137,13 +149,18 @@ export class PetekView implements PetekViewLike {
       this.renderer.setPixelRatio(this.pixelRatio);
       this.placeCamera();
 
-      this.atlas = new TileAtlas<CanvasRenderingContext2D>(document.createElement('canvas'));
-      this.texture = new CanvasTexture(this.atlas.canvas as HTMLCanvasElement);
+      this.texture = new DataTexture(null, ATLAS_SIZE, ATLAS_SIZE);
+      // Allocated without data: tiles arrive one by one.
+      this.texture.source.dataReady = false;
       this.texture.minFilter = LinearFilter;
       this.texture.magFilter = LinearFilter;
-      this.texture.generateMipmaps = false;
+      // Canvas rows run top down; the shader reads the atlas the other way up.
+      this.texture.flipY = true;
+      this.texture.needsUpdate = true;
+      const tileCanvas = document.createElement('canvas');
+      this.tileSource = new Texture(tileCanvas);
+      this.atlas = new TileAtlas<CanvasRenderingContext2D>(tileCanvas, (index) => this.uploadTile(index));
       this.images = new ImageCache(() => {
-        this.firstArtMs ??= now();
         this.needsRepaint = true;
         this.requestRender();
       });
@@ -355,14 +372,23 @@ export class PetekView implements PetekViewLike {
       this.needsRepaint = false;
       this.atlas.repaintAll();
     }
-    if (this.atlas.flush()) this.texture.needsUpdate = true;
     this.material.uniforms.uTime.value = ts / 1000;
     this.advanceReveal();
     (this.material.uniforms.uPan.value as Vector2).set(this.pan.x - this.origin.x, this.pan.y - this.origin.y);
     this.renderer.render(this.scene, this.camera);
-    this.firstFrameMs ??= now();
+    if (!this.framed) {
+      this.framed = true;
+      mark(FIRST_FRAME_MARK);
+    }
     this.needsRender = false;
     this.placeStars();
+  }
+
+  private uploadTile(index: number): void {
+    const { x, y } = tileOrigin(index);
+    // Flipped on upload, so the tile's place is counted from the bottom.
+    this.uploadAt.set(x, ATLAS_SIZE - y - TILE_H);
+    this.renderer.copyTextureToTexture(this.tileSource, this.texture, null, this.uploadAt);
   }
 
   private requestRender(): void {
@@ -656,7 +682,9 @@ export class PetekView implements PetekViewLike {
     owned.add(listen(canvas, 'webglcontextlost', (event) => event.preventDefault()));
     owned.add(
       listen(canvas, 'webglcontextrestored', () => {
+        // The restored context has an empty atlas: allocate it and paint every tile again.
         this.texture.needsUpdate = true;
+        this.needsRepaint = true;
         this.requestRender();
       }),
     );

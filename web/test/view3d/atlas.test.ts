@@ -1,19 +1,15 @@
 // The tile atlas and the per-build tile allocation, on a 2D context that records its calls.
 import { describe, expect, it } from 'vitest';
-import { ATLAS_CAPACITY, TILE_H, TILE_W, TileAtlas, type AtlasContext } from '../../src/view3d/atlas';
+import { ATLAS_CAPACITY, ATLAS_SIZE, TILE_H, TILE_W, TileAtlas, tileOrigin, type AtlasContext } from '../../src/view3d/atlas';
 import { allocateTiles, type CellArt } from '../../src/view3d/tiles';
 
 class RecordingContext implements AtlasContext {
   calls: string[] = [];
   save() {}
   restore() {}
-  beginPath() {}
-  rect(x: number, y: number) {
-    this.calls.push(`rect ${x},${y}`);
+  clearRect(x: number, y: number, w: number, h: number) {
+    this.calls.push(`clear ${x},${y} ${w}x${h}`);
   }
-  clip() {}
-  clearRect() {}
-  translate() {}
   /** What painters call: records which tile they painted. */
   paint(name: string) {
     this.calls.push(`paint ${name}`);
@@ -22,7 +18,9 @@ class RecordingContext implements AtlasContext {
 
 function newAtlas(): { atlas: TileAtlas<RecordingContext>; ctx: RecordingContext } {
   const ctx = new RecordingContext();
-  const atlas = new TileAtlas<RecordingContext>({ width: 0, height: 0, getContext: () => ctx });
+  const atlas = new TileAtlas<RecordingContext>({ width: 0, height: 0, getContext: () => ctx }, (index) =>
+    ctx.calls.push(`upload ${index}`),
+  );
   return { atlas, ctx };
 }
 
@@ -30,35 +28,45 @@ const painter = (name: string) => (ctx: RecordingContext) => ctx.paint(name);
 const paints = (ctx: RecordingContext) => ctx.calls.filter((c) => c.startsWith('paint'));
 
 describe('tile atlas', () => {
-  it('is a 2048 px square of 10 × 9 tiles', () => {
+  it('is a 2048 px square of 10 × 9 tiles, painted one tile at a time', () => {
     const { atlas } = newAtlas();
-    expect([atlas.canvas.width, atlas.canvas.height]).toEqual([2048, 2048]);
+    expect([atlas.canvas.width, atlas.canvas.height]).toEqual([TILE_W, TILE_H]);
     expect(ATLAS_CAPACITY).toBe(90);
+    // The last tile still fits inside the square.
+    const last = tileOrigin(ATLAS_CAPACITY - 1);
+    expect(last.x + TILE_W).toBeLessThanOrEqual(ATLAS_SIZE);
+    expect(last.y + TILE_H).toBeLessThanOrEqual(ATLAS_SIZE);
+    expect(tileOrigin(12)).toEqual({ x: TILE_W * 2, y: TILE_H });
   });
 
   it('fails without a 2D context', () => {
-    expect(() => new TileAtlas({ width: 0, height: 0, getContext: () => null })).toThrow('2D canvas unavailable');
+    expect(() => new TileAtlas({ width: 0, height: 0, getContext: () => null }, () => undefined)).toThrow(
+      '2D canvas unavailable',
+    );
   });
 
-  it('paints a miss into its tile and marks the texture for one upload', () => {
+  it('paints a miss on a cleared canvas and uploads that tile alone', () => {
     const { atlas, ctx } = newAtlas();
     expect(atlas.get('g:a', painter('a'))).toBe(0);
     expect(atlas.get('g:b', painter('b'))).toBe(1);
-    for (let i = 2; i < 13; i++) atlas.get(`g:${i}`, painter(String(i)));
-    expect(ctx.calls).toContain(`rect ${TILE_W * 2},${TILE_H * 1}`);
-    expect(atlas.flush()).toBe(true);
-    expect(atlas.flush()).toBe(false);
+    expect(ctx.calls).toEqual([
+      `clear 0,0 ${TILE_W}x${TILE_H}`,
+      'paint a',
+      'upload 0',
+      `clear 0,0 ${TILE_W}x${TILE_H}`,
+      'paint b',
+      'upload 1',
+    ]);
   });
 
-  it('takes a hit’s new painter without drawing; repaints use it', () => {
+  it('takes a hit’s new painter without drawing or uploading; repaints use it', () => {
     const { atlas, ctx } = newAtlas();
     atlas.get('g:a', painter('old'));
-    atlas.flush();
     expect(atlas.get('g:a', painter('new'))).toBe(0);
-    expect(paints(ctx)).toEqual(['paint old']);
-    expect(atlas.flush()).toBe(false);
+    expect(ctx.calls.filter((c) => !c.startsWith('clear'))).toEqual(['paint old', 'upload 0']);
     atlas.repaintAll();
     expect(paints(ctx)).toEqual(['paint old', 'paint new']);
+    expect(ctx.calls.at(-1)).toBe('upload 0');
     atlas.repaint('g:missing');
     expect(paints(ctx)).toHaveLength(2);
   });
