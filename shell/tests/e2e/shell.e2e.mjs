@@ -124,9 +124,11 @@ describe('external links', () => {
       'x-scheme-handler/https=fyx-test-browser.desktop\nx-scheme-handler/file=fyx-test-browser.desktop\n');
     const run = launch([], join(home, 'links.json'), { FYX_PROBE_CLICK: '1', XDG_CONFIG_HOME: config });
     try {
+      // The handler's shell creates the file before it writes the line: wait for the whole line.
+      const recorded = () => (existsSync(opened) ? readFileSync(opened, 'utf8') : '');
       const deadline = Date.now() + 30000;
-      while (!existsSync(opened) && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
-      assert.equal(readFileSync(opened, 'utf8'), 'https://fyx.example/terms\n');
+      while (!recorded().endsWith('\n') && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
+      assert.equal(recorded(), 'https://fyx.example/terms\n');
     } finally {
       run.child.kill('SIGTERM');
       await run.exited;
