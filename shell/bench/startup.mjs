@@ -7,8 +7,10 @@
 // where the time went on the way (the page's own clock: navigation start, the document's
 // response, the client's boot and data marks).
 // Memory: the proportional set size of the process and all its descendants (the web view's
-// helper processes), after boot and after fifty route changes handed over by second launches,
-// beside the bare view showing the splash alone.
+// helper processes), after boot, after a first round that opens each screen once, and after fifty
+// route changes handed over by second launches, beside the bare view showing the splash alone.
+// The first round is reported apart because a screen's first visit costs the web process its
+// code, art and layers once; growth after it is what repeated use adds.
 // Prints figures; it does not pass or fail.
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
@@ -20,6 +22,8 @@ const [shellBinary, bareBinary, dist] = process.argv.slice(2);
 if (!shellBinary || !bareBinary || !dist) throw new Error('usage: startup.mjs <fyx_probe> <fyx_bare_view> <web/dist>');
 const runs = Number(process.env.RUNS ?? 5);
 const ROUTE_CHANGES = 50;
+// One round: each screen, then back home.
+const ROUTES = ['discover', '', 'hero', '', 'store', '', 'missions', '', 'settings', '', 'messages', '', 'notifications', ''];
 // How long a launch may take to reach the home view before the run counts as without it.
 const LAUNCH_BOUND_MS = 90000;
 
@@ -71,13 +75,16 @@ function shellRun(measureMemory) {
       if (!measureMemory || !state?.surface) return result;
       await pause(3000);
       result.boot = memoryTree(child.pid);
-      const routes = ['discover', '', 'hero', '', 'store', '', 'missions', '', 'settings', '', 'messages', '', 'notifications', ''];
       let reached = 0;
       for (let i = 0; i < ROUTE_CHANGES; i++) {
-        const route = routes[i % routes.length];
+        const route = ROUTES[i % ROUTES.length];
         await handOver(shellBinary, env, `fyx://${route}`);
         const hash = `#/${route}`;
         if (await poll(() => (readJson(probe)?.page?.hash === hash ? true : null), 10000)) reached++;
+        if (i + 1 === ROUTES.length) {
+          await pause(3000);
+          result.warm = memoryTree(child.pid);
+        }
       }
       await pause(3000);
       result.routes = { ...memoryTree(child.pid), reached };
@@ -163,7 +170,10 @@ if (memory.length) {
   const splashBoot = median(splash.map((r) => r.boot?.pss));
   console.log(`memory (PSS of the process and its helpers, 3 s after each point), median of ${memory.length} runs`);
   console.log(`  shell after boot (home view)              ${mib(memory, 'boot')}, ${memory[0].boot.processes} processes`);
-  console.log(`  shell after ${ROUTE_CHANGES} route changes             ${mib(memory, 'routes')}, ${((routes / boot - 1) * 100).toFixed(1)} % over boot; routes reached ${memory.map((r) => r.routes.reached).join(', ')} of ${ROUTE_CHANGES}`);
+  const warm = median(memory.map((r) => r.warm.pss));
+  const over = (value, base) => `${((value / base - 1) * 100).toFixed(1)} %`;
+  console.log(`  shell after each screen once (${ROUTES.length} changes) ${mib(memory, 'warm')}, ${over(warm, boot)} over boot`);
+  console.log(`  shell after ${ROUTE_CHANGES} route changes             ${mib(memory, 'routes')}, ${over(routes, boot)} over boot, ${over(routes, warm)} over each screen once; routes reached ${memory.map((r) => r.routes.reached).join(', ')} of ${ROUTE_CHANGES}`);
   console.log(`  bare view showing the client's home view   ${mib(bare, 'boot')}, ${bare[0].boot?.processes} processes`);
   console.log(`  bare view showing the splash               ${mib(splash, 'boot')}, ${splash[0].boot?.processes} processes`);
   console.log(`  shell after boot / bare splash             ${(boot / splashBoot).toFixed(2)} x`);
