@@ -14,8 +14,8 @@
 #include "lib/commands.hpp"
 #include "lib/deep_links.hpp"
 #include "lib/game_packs.hpp"
-#include "lib/pack_server.hpp"
 #include "lib/inbox.hpp"
+#include "lib/pack_server.hpp"
 #include "lib/random.hpp"
 
 namespace fyx {

@@ -52,11 +52,11 @@ Recovery Watchdog::ended(Ending why, WatchClock::time_point now) {
     first_crash_ = now;
     crashes_ = 0;
   }
-  const std::string what =
-      why == Ending::out_of_memory ? "web process ran out of memory" : "web process crashed";
+  const std::string what = why == Ending::out_of_memory ? "web process ran out of memory" : "web process crashed";
   // A client that crashes at every start would otherwise reload for ever.
   if (++crashes_ > times_.crash_limit)
-    return {false, "[shell] " + what + " again (" + std::to_string(crashes_) + " times in quick succession); not reloading"};
+    return {false,
+            "[shell] " + what + " again (" + std::to_string(crashes_) + " times in quick succession); not reloading"};
   return {true, "[shell] " + what + "; reloading the client at home"};
 }
 

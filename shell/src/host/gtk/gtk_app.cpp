@@ -14,6 +14,7 @@
 
 #include "host/app.hpp"
 #include "host/bridge_script.hpp"
+#include "host/posix/compositing.hpp"
 #include "lib/game_packs.hpp"
 #include "lib/hang_texts.hpp"
 #include "lib/url.hpp"
@@ -292,6 +293,10 @@ GtkWindowHost::GtkWindowHost(GtkApp& app, const WindowConfig& config) : app_(app
   webkit_settings_set_enable_developer_extras(settings, config.devtools);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  // Software GL: painting directly starts the client about twice as fast and holds a quarter
+  // less memory than compositing through it, and pans the honeycomb no slower.
+  if (!gpu_available(nullable(std::getenv("LIBGL_ALWAYS_SOFTWARE"))))
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 #ifdef FYX_TEST_PROBE
   probe::configure(settings);
 #endif
@@ -337,7 +342,8 @@ void GtkWindowHost::start_watching() {
                            }),
                            this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-                     if (event == WEBKIT_LOAD_FINISHED) static_cast<GtkWindowHost*>(data)->watchdog_.page_started(WatchClock::now());
+                     if (event == WEBKIT_LOAD_FINISHED)
+                       static_cast<GtkWindowHost*>(data)->watchdog_.page_started(WatchClock::now());
                    }),
                    this);
   g_signal_connect(view_, "web-process-terminated",
@@ -401,17 +407,16 @@ void GtkWindowHost::show_prompt() {
   if (prompt_) return;
   const HangTexts& texts = hang_texts(language_);
   const std::string title(texts.title), message(texts.message), wait(texts.wait), reload(texts.reload);
-  prompt_ = gtk_message_dialog_new(GTK_WINDOW(window_), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                                   GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", title.c_str());
+  prompt_ =
+      gtk_message_dialog_new(GTK_WINDOW(window_), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                             GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", title.c_str());
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(prompt_), "%s", message.c_str());
   gtk_window_set_title(GTK_WINDOW(prompt_), title.c_str());
   gtk_dialog_add_button(GTK_DIALOG(prompt_), wait.c_str(), kWaitResponse);
   gtk_dialog_add_button(GTK_DIALOG(prompt_), reload.c_str(), kReloadResponse);
   gtk_dialog_set_default_response(GTK_DIALOG(prompt_), kWaitResponse);
-  g_signal_connect_swapped(prompt_, "response", G_CALLBACK(+[](GtkWindowHost* self, int response) {
-                             self->answer_prompt(response);
-                           }),
-                           this);
+  g_signal_connect_swapped(prompt_, "response",
+                           G_CALLBACK(+[](GtkWindowHost* self, int response) { self->answer_prompt(response); }), this);
   gtk_widget_show(prompt_);
 }
 
@@ -434,9 +439,9 @@ void GtkWindowHost::answer_prompt(int response) {
 
 void GtkWindowHost::process_ended(WebKitWebProcessTerminationReason reason) {
   close_prompt();
-  const Ending why = reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API         ? Ending::by_request
+  const Ending why = reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API       ? Ending::by_request
                      : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? Ending::out_of_memory
-                                                                           : Ending::crashed;
+                                                                          : Ending::crashed;
   const Recovery recovery = watchdog_.ended(why, WatchClock::now());
   if (!recovery.log.empty()) std::fprintf(stderr, "%s\n", recovery.log.c_str());
   if (recovery.reload_home) webkit_web_view_load_uri(view_, home_.c_str());

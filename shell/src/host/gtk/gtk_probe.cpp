@@ -230,7 +230,8 @@ void on_page_state(GObject* source, GAsyncResult* result, gpointer data) {
 
 void configure(WebKitSettings* settings) {
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
-  if (const char* off = std::getenv("FYX_PROBE_NO_WEBGL"); off && *off) webkit_settings_set_enable_webgl(settings, FALSE);
+  if (const char* off = std::getenv("FYX_PROBE_NO_WEBGL"); off && *off)
+    webkit_settings_set_enable_webgl(settings, FALSE);
 }
 
 void add_frame_script(WebKitUserContentManager* content, const std::string& pack_scheme) {
@@ -239,8 +240,8 @@ void add_frame_script(WebKitUserContentManager* content, const std::string& pack
   if (!file || !*file || !g_file_get_contents(file, &source, nullptr, nullptr)) return;
   const std::string packs = pack_scheme + "://*/*";
   const char* allow[] = {packs.c_str(), nullptr};
-  g_autoptr(WebKitUserScript) script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, allow, nullptr);
+  g_autoptr(WebKitUserScript) script = webkit_user_script_new(
+      source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, allow, nullptr);
   webkit_user_content_manager_add_script(content, script);
 }
 
