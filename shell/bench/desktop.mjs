@@ -78,11 +78,16 @@ export const median = (values) => {
   return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
 };
 
-/** Launches the test-probe build in `home` with `script` as the page script; answers the child and its probe file. */
-export function launchWithScript(binary, display, home, script) {
+/** Launches the test-probe build in `home` with `script` as the page script (and `frameScript`, if given, in game frames); answers the child and its probe file. */
+export function launchWithScript(binary, display, home, script, frameScript = null) {
   const probe = join(home, 'probe.json');
   const file = join(home, 'script.js');
   writeFileSync(file, script);
-  const child = spawn(binary, [], { env: environment(display, home, { FYX_PROBE_FILE: probe, FYX_PROBE_SCRIPT: file }), stdio: 'ignore' });
+  const env = { FYX_PROBE_FILE: probe, FYX_PROBE_SCRIPT: file };
+  if (frameScript) {
+    env.FYX_PROBE_FRAME_SCRIPT = join(home, 'frame.js');
+    writeFileSync(env.FYX_PROBE_FRAME_SCRIPT, frameScript);
+  }
+  const child = spawn(binary, [], { env: environment(display, home, env), stdio: 'ignore' });
   return { child, probe };
 }

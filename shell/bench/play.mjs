@@ -1,11 +1,12 @@
 // Playing a bundled sample game in the desktop shell (test-probe build) under a virtual display:
 // the time from opening the game on the home view (the route a tap on its cell takes; the
 // shell's page has no debug global to tap with) to the game frame's load and the "playing"
-// state, and the memory (PSS) of the shell and its helper processes after one open and close,
+// state and to the game's first drawing, and the memory (PSS) of the shell and its helper
+// processes after one open and close,
 // after ten more and after ten further: growth that stops in the second window is warm-up (caches,
 // compiled code), growth that goes on is a leak. Prints figures; it does not pass or fail.
 import { memoryOf, processTree } from '../../scripts/process-memory.mjs';
-import { goHome, memoryGrowth, playCycle } from '../../web/bench/play-page.mjs';
+import { DRAWING_CALLS, goHome, memoryGrowth, playCycle } from '../../web/bench/play-page.mjs';
 import { launchWithScript, median, poll, probeScriptResult, readJson, startDisplay, stop, withHome } from './desktop.mjs';
 
 const binary = process.argv[2];
@@ -17,7 +18,36 @@ const SETTLE_MS = 3000;
 
 // Runs in the page once the client is up. At each memory point it says so through the probe's
 // "extra" field and holds still while the memory is read.
+// Runs in each game frame (the probe adds it at the document's end, so a drawing made before that
+// is missed and the next one counts: the figure is an upper bound). It tells the page, with the
+// clock every process shares, when the game first draws on a canvas.
+const frameScript = `(() => {
+  const proto = CanvasRenderingContext2D.prototype;
+  let told = false;
+  for (const name of ${JSON.stringify(DRAWING_CALLS)}) {
+    const original = proto[name];
+    proto[name] = function (...args) {
+      if (!told) {
+        told = true;
+        parent.postMessage({ fyxBenchFirstDraw: Date.now() }, '*');
+      }
+      return original.apply(this, args);
+    };
+  }
+})();`;
+
 const script = `const cycle = ${playCycle};
+const drawings = [];
+window.addEventListener('message', (event) => {
+  if (typeof event.data?.fyxBenchFirstDraw === 'number') drawings.push(event.data.fyxBenchFirstDraw);
+});
+const firstDrawing = async (start) => {
+  for (const end = Date.now() + 10000; Date.now() < end; await new Promise((resolve) => setTimeout(resolve, 20))) {
+    const at = drawings.find((time) => time >= start);
+    if (at) return at - start;
+  }
+  return null;
+};
 const home = ${goHome};
 const hold = async (phase) => {
   window.__fyxProbeExtra = phase;
@@ -29,7 +59,9 @@ const cycles = [];
 try {
   for (const [index, phase] of ${JSON.stringify(PHASES)}.entries()) {
     for (let i = 0; i < (index === 0 ? 1 : ${CYCLES}); i++) {
-      cycles.push(await cycle(${JSON.stringify(SLUG)}));
+      const times = await cycle(${JSON.stringify(SLUG)});
+      times.firstDraw = await firstDrawing(times.start);
+      cycles.push(times);
       await home();
     }
     await hold(phase);
@@ -41,7 +73,7 @@ return JSON.stringify({ cycles });`;
 
 const { display, stop: stopDisplay } = await startDisplay();
 const result = await withHome(async (home) => {
-  const { child, probe } = launchWithScript(binary, display, home, script);
+  const { child, probe } = launchWithScript(binary, display, home, script, frameScript);
   try {
     const bound = 120000 + 2 * CYCLES * 60000;
     const memoryAt = async (phase) => {
@@ -73,6 +105,7 @@ const summary = (key) => {
 console.log(`play ${SLUG} in the desktop shell, ${cycles.length} opens from the home view (by ${cycles[0]?.via ?? '-'}):`);
 console.log(`  open -> game frame loaded     ${summary('frameLoad')}`);
 console.log(`  open -> playing               ${summary('playing')}`);
+console.log(`  open -> game's first drawing  ${summary('firstDraw')}  (upper bound, see above)`);
 const points = result.memory ?? [];
 if (points.length === PHASES.length && points.every(Boolean)) {
   console.log(`shell memory after one open and close, after ${CYCLES} more, after ${CYCLES} further (${points.at(-1).processes} processes):`);

@@ -63,6 +63,9 @@ export const playCycle = `async (slug) => {
   return { via: shell ? 'tap' : 'route', start: wall, frameLoad: times.frameLoad - times.start, playing: times.playing - times.start };
 }`;
 
+/** The canvas calls whose first use counts as the game's first drawing. */
+export const DRAWING_CALLS = ['fillRect', 'drawImage', 'fill', 'putImageData'];
+
 /** `async () => void`: leaves the game for the home view. */
 export const goHome = `async () => {
   location.hash = '#/';

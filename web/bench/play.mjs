@@ -12,7 +12,7 @@ import { chromium } from 'playwright-core';
 import { memoryOf, processTree } from '../../scripts/process-memory.mjs';
 import { servePacks } from '../scripts/serve-packs.mjs';
 import { serveDist } from '../scripts/serve.mjs';
-import { goHome, memoryGrowth, playCycle } from './play-page.mjs';
+import { DRAWING_CALLS, goHome, memoryGrowth, playCycle } from './play-page.mjs';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
 const SLUG = process.env.GAME ?? 'block-tower';
@@ -39,17 +39,17 @@ try {
 
   // In the game's frame: the time of its first drawing on a canvas (the first frame
   // the game renders; it paints at the end of that animation frame).
-  await context.addInitScript(() => {
+  await context.addInitScript((calls) => {
     if (window === window.top) return;
     const proto = CanvasRenderingContext2D.prototype;
-    for (const name of ['fillRect', 'drawImage', 'fill', 'putImageData']) {
+    for (const name of calls) {
       const original = proto[name];
       proto[name] = function (...args) {
         window.__firstDraw ??= Date.now();
         return original.apply(this, args);
       };
     }
-  });
+  }, DRAWING_CALLS);
 
   /** The game's first drawing by `Date.now()`, read inside its frame. */
   async function firstFrame() {
