@@ -362,6 +362,7 @@ export class PetekView implements PetekViewLike {
     this.geometry.dispose();
     this.material.dispose();
     this.texture.dispose();
+    this.tileSource.dispose();
     this.renderer.dispose();
   }
 
