@@ -8,7 +8,7 @@ import { describe, expect, it } from 'vitest';
 import { useHarness } from './harness';
 import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl.mjs';
-import { byTestId, lookAt, themes } from './screens';
+import { byTestId, fileChoosers, lookAt, themes } from './screens';
 
 const root = join(import.meta.dirname, '..');
 const shots = join(root, 'test-results/account');
@@ -67,6 +67,7 @@ function fileOfSize(name: string, bytes: number): string {
 describe('clip tab', () => {
   it('checks files before any request, asks for what is missing, and sends a clip in several parts', async () => {
     const page = await newPage();
+    const nextChooser = fileChoosers(page);
     await openAt(page, '#/clip');
     await byTestId(page, 'clip-game-select').waitFor();
     const clipsBefore = await backend<number>(page, 'api.userClips("player_4821").then((p) => p.items.length)');
@@ -84,10 +85,9 @@ describe('clip tab', () => {
     expect(await backend<number>(page, 'api.userClips("player_4821").then((p) => p.items.length)')).toBe(clipsBefore);
 
     // The picker button opens the hidden input, also from the keyboard.
-    const chooser = page.waitForEvent('filechooser');
     await byTestId(page, 'pick-clip').focus();
     await page.keyboard.press('Enter');
-    await (await chooser).setFiles(fileOfSize('RUN.MOV', 17_000_000));
+    await (await nextChooser()).setFiles(fileOfSize('RUN.MOV', 17_000_000));
     await expect.poll(() => byTestId(page, 'clip-name').textContent()).toBe('RUN.MOV (17.0 MB)');
     const game = await byTestId(page, 'clip-game-select').locator('option').nth(2).getAttribute('value');
     await byTestId(page, 'clip-game-select').selectOption(game!);
@@ -175,6 +175,7 @@ describe('settings tab', () => {
 
   it('keeps theme, language and switches across a reload, edits the honeycomb, unblocks, invites and takes a photo', async () => {
     const page = await newPage();
+    const nextChooser = fileChoosers(page);
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
     await openSettings(page);
     const blocked = await backend<string>(page, 'api.feed().then(async (p) => { const h = p.items[0].user.handle; await api.block(h, true); return h; })');
@@ -212,9 +213,8 @@ describe('settings tab', () => {
       [fileOfSize('big.png', 9_000_000), 'That file is too big. Use a JPEG, PNG or WebP photo up to 8 MB.'],
       [fileOfSize('me.PNG', 2_000), 'Photo sent for review'],
     ]) {
-      const chooser = page.waitForEvent('filechooser');
       await byTestId(page, 'settings-photo').click();
-      await (await chooser).setFiles(file!);
+      await (await nextChooser()).setFiles(file!);
       await toast(page, text!).waitFor();
     }
 

@@ -6,7 +6,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { seriousViolations } from './axe';
 import { useHarness } from './harness';
-import { byTestId, screenSizes, tabTo, themes } from './screens';
+import { byTestId, fileChoosers, screenSizes, tabTo, themes } from './screens';
 import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl.mjs';
 
@@ -72,6 +72,7 @@ async function findFriendSays(page: Page, input: string): Promise<string | null>
 describe('hub', () => {
   it('shows the design account: identity, hero card, social numbers, messages and the header dot', async () => {
     const page = await newPage({ design: true });
+    const nextChooser = fileChoosers(page);
     await open(page, '#/hero', DESIGN);
     await hubReady(page);
     expect(await byTestId(page, 'hero-line').textContent()).toBe('Hero: Knight · Level 12');
@@ -102,9 +103,8 @@ describe('hub', () => {
 
     // The photo chip: a file that is no photo is told in the alert line; a photo reloads the hub in review.
     const pick = async (name: string, mimeType: string) => {
-      const chooser = page.waitForEvent('filechooser');
       await byTestId(page, 'photo-upload').click();
-      await (await chooser).setFiles({ name, mimeType, buffer: Buffer.from('not much of a picture') });
+      await (await nextChooser()).setFiles({ name, mimeType, buffer: Buffer.from('not much of a picture') });
     };
     await pick('notes.txt', 'text/plain');
     await byTestId(page, 'photo-error').waitFor();

@@ -1,6 +1,7 @@
 // What the end-to-end files share about looking at screens: the themes and window sizes every
-// screen is seen in, the test-id locator, reaching a control by keyboard, and one look at a view.
-import type { Page } from 'playwright-core';
+// screen is seen in, the test-id locator, reaching a control by keyboard, file pickers, and one
+// look at a view.
+import type { FileChooser, Page } from 'playwright-core';
 import { expect } from 'vitest';
 import { seriousViolations } from './axe';
 
@@ -27,6 +28,21 @@ export async function tabTo(page: Page, testid: string, presses = 30): Promise<v
     }
   }
   throw new Error(`${testid} was not reached by keyboard`);
+}
+
+/**
+ * The file pickers `page` opens, one by one. Playwright starts intercepting pickers when the first
+ * listener is added, without waiting for the browser to agree: a picker opened right after
+ * `waitForEvent('filechooser')` can slip through and open natively, unseen. Call this before the
+ * page loads, so interception is in place long before any picker opens.
+ */
+export function fileChoosers(page: Page): () => Promise<FileChooser> {
+  const opened: FileChooser[] = [];
+  page.on('filechooser', (chooser) => opened.push(chooser));
+  return async () => {
+    await expect.poll(() => opened.length, { timeout: 30000 }).toBeGreaterThan(0);
+    return opened.shift()!;
+  };
 }
 
 /**

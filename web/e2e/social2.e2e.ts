@@ -6,7 +6,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { useHarness } from './harness';
 import { refuseWebGL } from './webgl.mjs';
-import { byTestId, lookAt, tabTo, type Theme } from './screens';
+import { byTestId, fileChoosers, lookAt, tabTo, type Theme } from './screens';
 
 const shots = join(import.meta.dirname, '../test-results/social2');
 mkdirSync(shots, { recursive: true });
@@ -395,6 +395,7 @@ async function openPublish(page: Page, query = ''): Promise<void> {
 describe('publish', () => {
   it('names what is missing, refuses bad files, uploads in three steps, sends for review and offers a new version', async () => {
     const page = await newPage();
+    const nextChooser = fileChoosers(page);
     await openPublish(page);
     await byTestId(page, 'no-games').waitFor();
     const status = byTestId(page, 'pub-status');
@@ -403,9 +404,8 @@ describe('publish', () => {
 
     // The file pickers open by keyboard.
     await tabTo(page, 'pick-pack');
-    const chooser = page.waitForEvent('filechooser');
     await page.keyboard.press('Enter');
-    await (await chooser).setFiles(file('my-game.rar', 'application/vnd.rar'));
+    await (await nextChooser()).setFiles(file('my-game.rar', 'application/vnd.rar'));
     await toast(page, 'That file type is not supported.').waitFor();
     expect(await byTestId(page, 'pack-name').textContent()).toBe('No file picked');
     await byTestId(page, 'pub-pack').setInputFiles(zipPack());
