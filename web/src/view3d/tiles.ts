@@ -13,6 +13,15 @@ export interface CellArt<C extends AtlasContext> {
   distance: number;
 }
 
+/** How many atlas tiles are in use once `cells` are allocated: what the GPU texture must hold. */
+export function tilesInUseAfter<C extends AtlasContext>(atlas: TileAtlas<C>, cells: readonly CellArt<C>[]): number {
+  const keys = new Set(cells.map((cell) => cell.key));
+  let added = 0;
+  for (const key of keys) if (!atlas.slots.has(key)) added++;
+  // Past capacity, tiles are reused (or fallbacks shared): every tile may then be in use.
+  return keys.size > ATLAS_CAPACITY ? ATLAS_CAPACITY : Math.min(ATLAS_CAPACITY, atlas.slots.size + added);
+}
+
 export function allocateTiles<C extends AtlasContext>(atlas: TileAtlas<C>, cells: readonly CellArt<C>[]): number[] {
   atlas.beginBuild();
   const tiles = new Array<number>(cells.length).fill(0);

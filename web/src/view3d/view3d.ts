@@ -2,12 +2,10 @@
 // centre. Loaded on demand with three.js; the only module that draws with WebGL.
 import {
   BufferAttribute,
-  DataTexture,
   DoubleSide,
   DynamicDrawUsage,
   InstancedBufferAttribute,
   InstancedBufferGeometry,
-  LinearFilter,
   Mesh,
   PerspectiveCamera,
   Raycaster,
@@ -28,7 +26,8 @@ import { baseScaleForPlays, starsForPlays, TILE_SCALE } from '../petek/plays';
 import type { FrameStats, PetekViewLike, PetekViewOptions } from '../petek/surface';
 import { art } from '../ui/art';
 import { safeImageUrl } from '../ui/url';
-import { ATLAS_COLS, ATLAS_ROWS, ATLAS_SIZE, TILE_H, TILE_W, TileAtlas, tileOrigin } from './atlas';
+import { ATLAS_COLS, ATLAS_ROWS, TileAtlas } from './atlas';
+import { AtlasTexture } from './atlas-texture';
 import { bend, unbend } from './bend';
 import { lowerPixelRatio, ResolutionAdapter, Series, skipFrame } from './frames';
 import { cellShape } from './geometry';
@@ -39,7 +38,7 @@ import { paintGame, paintMystery } from './painters';
 import { fragmentShader, vertexShader } from './shaders';
 import { cameraPosition, initialPixelRatio, sizeFor } from './sizing';
 import { parseHexColour } from './theme';
-import { allocateTiles, type CellArt } from './tiles';
+import { allocateTiles, type CellArt, tilesInUseAfter } from './tiles';
 
 export { bend } from './bend';
 export { slotToAxial } from './hex';
@@ -91,7 +90,7 @@ export class PetekView implements PetekViewLike {
   private readonly scene = new Scene();
   private readonly atlas: TileAtlas;
   /** The atlas on the GPU: storage only, filled tile by tile. */
-  private readonly texture: DataTexture;
+  private readonly texture: AtlasTexture;
   /** The atlas's tile canvas as an upload source; never drawn itself. */
   private readonly tileSource: Texture;
   private readonly images: ImageCache;
@@ -109,7 +108,6 @@ export class PetekView implements PetekViewLike {
   private readonly adapter = new ResolutionAdapter();
   private readonly owned = new DisposableStore();
   private readonly raycaster = new Raycaster();
-  private readonly uploadAt = new Vector2();
   private frame = 0;
   private last = 0;
   private lastRender = -Infinity;
@@ -149,17 +147,14 @@ export class PetekView implements PetekViewLike {
       this.renderer.setPixelRatio(this.pixelRatio);
       this.placeCamera();
 
-      this.texture = new DataTexture(null, ATLAS_SIZE, ATLAS_SIZE);
-      // Allocated without data: tiles arrive one by one.
-      this.texture.source.dataReady = false;
-      this.texture.minFilter = LinearFilter;
-      this.texture.magFilter = LinearFilter;
-      // Canvas rows run top down; the shader reads the atlas the other way up.
-      this.texture.flipY = true;
-      this.texture.needsUpdate = true;
       const tileCanvas = document.createElement('canvas');
       this.tileSource = new Texture(tileCanvas);
-      this.atlas = new TileAtlas<CanvasRenderingContext2D>(tileCanvas, (index) => this.uploadTile(index));
+      this.texture = new AtlasTexture(this.renderer, this.tileSource, () => {
+        // A larger texture replaced one that held tiles: they go up again before the next frame.
+        this.needsRepaint = true;
+        this.requestRender();
+      });
+      this.atlas = new TileAtlas<CanvasRenderingContext2D>(tileCanvas, (index) => this.texture.upload(index));
       this.images = new ImageCache(() => {
         this.needsRepaint = true;
         this.requestRender();
@@ -169,9 +164,8 @@ export class PetekView implements PetekViewLike {
         uniforms: {
           uPan: { value: new Vector2() },
           uR: { value: this.sphereR },
-          uAtlas: { value: this.texture },
+          ...this.texture.uniforms,
           uGrid: { value: new Vector2(ATLAS_COLS, ATLAS_ROWS) },
-          uTileUV: { value: new Vector2(TILE_W / ATLAS_SIZE, TILE_H / ATLAS_SIZE) },
           uRim: { value: new Vector3(0.165, 0.208, 0.314) },
           uRimStrong: { value: new Vector3(0.243, 0.294, 0.416) },
           uTime: { value: 0 },
@@ -385,13 +379,6 @@ export class PetekView implements PetekViewLike {
     this.placeStars();
   }
 
-  private uploadTile(index: number): void {
-    const { x, y } = tileOrigin(index);
-    // Flipped on upload, so the tile's place is counted from the bottom.
-    this.uploadAt.set(x, ATLAS_SIZE - y - TILE_H);
-    this.renderer.copyTextureToTexture(this.tileSource, this.texture, null, this.uploadAt);
-  }
-
   private requestRender(): void {
     this.needsRender = true;
   }
@@ -443,10 +430,10 @@ export class PetekView implements PetekViewLike {
       const slot = this.slots.slotOf(q, r);
       return { slot, content: this.options.controller.contentAt(slot) };
     });
-    const tiles = allocateTiles(
-      this.atlas,
-      cells.map(({ q, r }, a) => this.cellArt(contents[a].content, hexDistance(q - cq, r - cr))),
-    );
+    const cellArts = cells.map(({ q, r }, a) => this.cellArt(contents[a].content, hexDistance(q - cq, r - cr)));
+    // Room first, so tiles new to this build go straight into a texture large enough for them.
+    this.texture.reserve(tilesInUseAfter(this.atlas, cellArts));
+    const tiles = allocateTiles(this.atlas, cellArts);
     const centers = this.centers.array as Float32Array;
     const tileIndex = this.tiles.array as Float32Array;
     const info = this.info.array as Float32Array;
@@ -684,7 +671,7 @@ export class PetekView implements PetekViewLike {
     owned.add(
       listen(canvas, 'webglcontextrestored', () => {
         // The restored context has an empty atlas: allocate it and paint every tile again.
-        this.texture.needsUpdate = true;
+        this.texture.restore();
         this.needsRepaint = true;
         this.requestRender();
       }),

@@ -1,7 +1,7 @@
 // The tile atlas and the per-build tile allocation, on a 2D context that records its calls.
 import { describe, expect, it } from 'vitest';
 import { ATLAS_CAPACITY, ATLAS_SIZE, TILE_H, TILE_W, TileAtlas, tileOrigin, type AtlasContext } from '../../src/view3d/atlas';
-import { allocateTiles, type CellArt } from '../../src/view3d/tiles';
+import { allocateTiles, type CellArt, tilesInUseAfter } from '../../src/view3d/tiles';
 
 class RecordingContext implements AtlasContext {
   calls: string[] = [];
@@ -126,5 +126,20 @@ describe('tiles of a build', () => {
     const cells = [...Array.from({ length: 95 }, (_, i) => art(`g:${i}`, 1)), art('m:z', 9, 'm:-')];
     const tiles = allocateTiles(atlas, cells);
     expect(tiles.at(-1)).toBe(atlas.slots.get('m:-')!.index);
+  });
+
+  const games = (from: number, to: number) => Array.from({ length: to - from }, (_, i) => art(`g:${from + i}`, i));
+
+  it.each([
+    ['a first build', [], games(0, 25), 25],
+    ['a build of art already in the atlas', [games(0, 25)], games(5, 20), 25],
+    ['a build adding new art', [games(0, 25)], games(20, 40), 40],
+    ['a build past the capacity', [], games(0, 100), 90],
+    ['a full atlas reusing tiles', [games(0, 90)], games(50, 120), 90],
+  ])('counts the tiles in use after %s, covering every tile handed out', (_case, before, build, inUse) => {
+    const { atlas } = newAtlas();
+    for (const cells of before) allocateTiles(atlas, cells);
+    expect(tilesInUseAfter(atlas, build)).toBe(inUse);
+    expect(Math.max(...allocateTiles(atlas, build))).toBeLessThan(inUse);
   });
 });
