@@ -1,12 +1,13 @@
 // What the end-to-end files share: the builds (each made once per run, on first use, whichever
-// worker asks first), serving a build on 127.0.0.1, and Debian's Chromium.
+// worker asks first), serving a build on 127.0.0.1, Debian's Chromium, and closing each test's
+// browser contexts.
 import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import type { AddressInfo } from 'node:net';
 import { join } from 'node:path';
-import { chromium, type Browser } from 'playwright-core';
+import { chromium, type Browser, type BrowserContext } from 'playwright-core';
 import { build, preview, type InlineConfig, type Plugin } from 'vite';
-import { inject } from 'vitest';
+import { afterEach, inject } from 'vitest';
 
 const root = join(import.meta.dirname, '..');
 const repo = join(root, '..');
@@ -129,4 +130,17 @@ const quiet = ['--headless', '--no-sandbox', '--disable-background-networking', 
 export function launchChromium({ webgl = false } = {}): Promise<Browser> {
   const graphics = webgl ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-gpu'];
   return chromium.launch({ executablePath: '/usr/bin/chromium', args: [...quiet, ...graphics] });
+}
+
+/**
+ * A list for the browser contexts a test file opens, each closed when the test that opened it
+ * ends: a page left open keeps its client's timers, polls and animation running, and slows and
+ * unsettles every later test of the file. Call it at the file's top level.
+ */
+export function contextsClosedAfterEachTest(): BrowserContext[] {
+  const contexts: BrowserContext[] = [];
+  afterEach(async () => {
+    for (const context of contexts.splice(0)) await context.close();
+  });
+  return contexts;
 }

@@ -1,9 +1,9 @@
 // The client's test page and the test packs on two loopback origins (and a third for the
 // nested-frame attack), in Debian's Chromium.
-import type { BrowserContext, Frame, Page } from 'playwright-core';
+import type { Frame, Page } from 'playwright-core';
 import { afterAll, beforeAll } from 'vitest';
 import { servePacks } from '../scripts/serve-packs.mjs';
-import { built, builtPacks, devConfig, launchChromium, serve } from './builds';
+import { built, builtPacks, contextsClosedAfterEachTest, devConfig, launchChromium, serve } from './builds';
 
 export interface GameHarness {
   url: string;
@@ -18,6 +18,7 @@ export interface GameHarness {
 
 export function useGameHarness(): () => GameHarness {
   let harness: GameHarness | undefined;
+  const contexts = contextsClosedAfterEachTest();
   const closers: Array<() => Promise<unknown>> = [];
   beforeAll(async () => {
     const { testPacks } = await builtPacks();
@@ -28,11 +29,7 @@ export function useGameHarness(): () => GameHarness {
     closers.push(() => server.close());
     const url = server.url;
     const browser = await launchChromium();
-    const contexts: BrowserContext[] = [];
-    closers.push(async () => {
-      for (const context of contexts) await context.close();
-      await browser.close();
-    });
+    closers.push(() => browser.close());
     harness = {
       url,
       packsOrigin: packs.origin,

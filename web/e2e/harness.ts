@@ -4,7 +4,7 @@ import { join } from 'node:path';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll } from 'vitest';
 import type { Plugin } from 'vite';
-import { built, launchChromium, serve } from './builds';
+import { built, contextsClosedAfterEachTest, launchChromium, serve } from './builds';
 
 const root = join(import.meta.dirname, '..');
 
@@ -49,13 +49,13 @@ function faultInjection(failures: string[], requests: string[]): Plugin {
   };
 }
 
-export async function startHarness(): Promise<Harness> {
+/** Serves the build and starts Chromium; the contexts its pages open are added to `contexts`. */
+export async function startHarness(contexts: BrowserContext[]): Promise<Harness> {
   const failures: string[] = [];
   const requests: string[] = [];
   const server = await serve(await built('both'), [faultInjection(failures, requests)]);
   const url = server.url;
   const browser = await launchChromium();
-  const contexts: BrowserContext[] = [];
 
   return {
     url,
@@ -83,7 +83,6 @@ export async function startHarness(): Promise<Harness> {
       );
     },
     async close() {
-      for (const context of contexts) await context.close();
       await browser.close();
       await server.close();
     },
@@ -96,9 +95,10 @@ export const screenshotDir = join(root, 'test-results/kit');
 /** One harness for the test file: built and started before its tests, closed after them. */
 export function useHarness(): () => Harness {
   let harness: Harness | undefined;
+  const contexts = contextsClosedAfterEachTest();
   beforeAll(async () => {
     mkdirSync(screenshotDir, { recursive: true });
-    harness = await startHarness();
+    harness = await startHarness(contexts);
   });
   afterAll(() => harness?.close());
   return () => {

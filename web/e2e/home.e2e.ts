@@ -4,7 +4,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { built, launchChromium, serve, type Served } from './builds';
+import { built, contextsClosedAfterEachTest, launchChromium, serve, type Served } from './builds';
 import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl.mjs';
 import { byTestId } from './screens';
@@ -15,7 +15,7 @@ const shots = join(root, 'test-results/home');
 let server: Served;
 let browser: Browser;
 let url: string;
-const contexts: BrowserContext[] = [];
+const contexts = contextsClosedAfterEachTest();
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
@@ -25,7 +25,6 @@ beforeAll(async () => {
 });
 
 afterAll(async () => {
-  for (const context of contexts) await context.close();
   await browser?.close();
   await server?.close();
 });

@@ -5,13 +5,13 @@
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { request as httpRequest } from 'node:http';
 import { join } from 'node:path';
-import type { Browser, BrowserContext, Page, Route } from 'playwright-core';
+import type { Browser, Page, Route } from 'playwright-core';
 import { build, type Plugin } from 'vite';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { inject } from 'vitest';
 import { startContractServer, type ContractServer } from '../test/api/server/contract-server';
 import { seriousViolations } from './axe';
-import { built, launchChromium, serve, type Served } from './builds';
+import { built, contextsClosedAfterEachTest, launchChromium, serve, type Served } from './builds';
 import { refuseWebGL } from './webgl.mjs';
 
 const root = join(import.meta.dirname, '..');
@@ -141,7 +141,7 @@ let server: ContractServer;
 let client: Served;
 let shipped: Served;
 let browser: Browser;
-const contexts: BrowserContext[] = [];
+const contexts = contextsClosedAfterEachTest();
 const chunkRequests: string[] = [];
 
 beforeAll(async () => {
@@ -153,7 +153,6 @@ beforeAll(async () => {
 });
 
 afterAll(async () => {
-  for (const context of contexts) await context.close();
   await browser?.close();
   await client?.close();
   await shipped?.close();

@@ -4,10 +4,10 @@
 // under software WebGL real input can arrive hundreds of milliseconds late.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
 import { seriousViolations } from './axe';
-import { built, launchChromium, serve, type Served } from './builds';
+import { built, contextsClosedAfterEachTest, launchChromium, serve, type Served } from './builds';
 import { startupRewardsTaken } from './startup';
 import { countWebGL, refuseWebGL } from './webgl.mjs';
 
@@ -20,18 +20,13 @@ vi.setConfig({ testTimeout: 180_000 });
 let server: Served;
 let browser: Browser;
 let url: string;
-const contexts: BrowserContext[] = [];
+const contexts = contextsClosedAfterEachTest();
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
   server = await serve(await built('client'));
   url = server.url;
   browser = await launchChromium({ webgl: true });
-});
-
-// A page left open keeps drawing; close each test's pages before the next starts.
-afterEach(async () => {
-  for (const context of contexts.splice(0)) await context.close();
 });
 
 afterAll(async () => {

@@ -2,11 +2,11 @@
 // sample packs and the test packs on a second. Screenshots land in test-results/play.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import type { Browser, BrowserContext, Frame, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Frame, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { servePacks } from '../scripts/serve-packs.mjs';
 import { seriousViolations } from './axe';
-import { built, builtPacks, devConfig, launchChromium, serve, type Served } from './builds';
+import { built, builtPacks, contextsClosedAfterEachTest, devConfig, launchChromium, serve, type Served } from './builds';
 import { startupRewardsTaken } from './startup';
 import { refuseWebGL } from './webgl.mjs';
 import { byTestId, type Theme, themes } from './screens';
@@ -18,7 +18,7 @@ let server: Served;
 let packs: Awaited<ReturnType<typeof servePacks>>;
 let browser: Browser;
 let url: string;
-const contexts: BrowserContext[] = [];
+const contexts = contextsClosedAfterEachTest();
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
@@ -28,11 +28,6 @@ beforeAll(async () => {
   url = server.url;
   browser = await launchChromium();
 }, 240_000);
-
-// A page left open keeps its game running; close each test's pages before the next starts.
-afterEach(async () => {
-  for (const context of contexts.splice(0)) await context.close();
-});
 
 afterAll(async () => {
   await browser?.close();

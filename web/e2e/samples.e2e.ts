@@ -6,12 +6,13 @@ import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { servePacks } from '../scripts/serve-packs.mjs';
-import { builtPacks, launchChromium } from './builds';
+import { builtPacks, contextsClosedAfterEachTest, launchChromium } from './builds';
 
 const shots = join(import.meta.dirname, '../test-results/samples');
 
 let server: Server & { origin: string };
 let browser: Browser;
+const contexts = contextsClosedAfterEachTest();
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
@@ -44,6 +45,7 @@ async function open(
   { width = 480, height = 640, scale = 1, reducedMotion = 'no-preference', locale = 'en-US' }: OpenOptions = {},
 ): Promise<Opened> {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, reducedMotion, locale });
+  contexts.push(context);
   await context.route(/^(?!http:\/\/127\.0\.0\.1:)/, (route) => route.abort());
   const page = await context.newPage();
   const problems: string[] = [];
