@@ -12,7 +12,6 @@ import {
   Scene,
   ShaderMaterial,
   Sphere,
-  Texture,
   Vector2,
   Vector3,
   WebGLRenderer,
@@ -91,8 +90,6 @@ export class PetekView implements PetekViewLike {
   private readonly atlas: TileAtlas;
   /** The atlas on the GPU: storage only, filled tile by tile. */
   private readonly texture: AtlasTexture;
-  /** The atlas's tile canvas as an upload source; never drawn itself. */
-  private readonly tileSource: Texture;
   private readonly images: ImageCache;
   private readonly material: ShaderMaterial;
   private readonly geometry = new InstancedBufferGeometry();
@@ -148,8 +145,7 @@ export class PetekView implements PetekViewLike {
       this.placeCamera();
 
       const tileCanvas = document.createElement('canvas');
-      this.tileSource = new Texture(tileCanvas);
-      this.texture = new AtlasTexture(this.renderer, this.tileSource, () => {
+      this.texture = new AtlasTexture(this.renderer, tileCanvas, () => {
         // A larger texture replaced one that held tiles: they go up again before the next frame.
         this.needsRepaint = true;
         this.requestRender();
@@ -356,7 +352,6 @@ export class PetekView implements PetekViewLike {
     this.geometry.dispose();
     this.material.dispose();
     this.texture.dispose();
-    this.tileSource.dispose();
     this.renderer.dispose();
   }
 

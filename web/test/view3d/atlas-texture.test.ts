@@ -1,5 +1,5 @@
 // The atlas's GPU texture: sized to the rows in use, grown on demand, tiles placed bottom up.
-import { DataTexture, Texture, type Vector2, type WebGLRenderer } from 'three';
+import type { DataTexture, Texture, Vector2, WebGLRenderer } from 'three';
 import { describe, expect, it } from 'vitest';
 import { ATLAS_SIZE, TILE_H, TILE_W } from '../../src/view3d/atlas';
 import { AtlasTexture } from '../../src/view3d/atlas-texture';
@@ -12,9 +12,9 @@ function newTexture() {
     },
   } as unknown as WebGLRenderer;
   let reallocations = 0;
-  const texture = new AtlasTexture(renderer, new Texture(), () => reallocations++);
+  const texture = new AtlasTexture(renderer, { width: TILE_W, height: TILE_H, getContext: () => null }, () => reallocations++);
   const size = () => {
-    const { width, height } = texture.uniforms.uAtlas.value!.image;
+    const { width, height } = texture.uniforms.uAtlas.value.image;
     return { width, height, tileUV: texture.uniforms.uTileUV.value.toArray() };
   };
   return { texture, uploads, size, reallocations: () => reallocations };
@@ -54,7 +54,7 @@ describe('atlas texture', () => {
 
   it('grows for a tile past its rows, releasing the old texture and asking for the held tiles again', () => {
     const { texture, uploads, reallocations } = newTexture();
-    const first = texture.uniforms.uAtlas.value!;
+    const first = texture.uniforms.uAtlas.value;
     let released = false;
     first.addEventListener('dispose', () => (released = true));
     // Growing an empty texture loses nothing.
