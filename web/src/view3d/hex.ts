@@ -122,6 +122,17 @@ export function hexRange(cq: number, cr: number, n: number): Axial[] {
   return cells;
 }
 
+/**
+ * Cells back to front, the order the view draws them in, having no depth buffer: rows from the top
+ * down, so each shadow falls under the row below it, and outer cells before inner ones within a
+ * row, since cells swell and rise towards the centre; cells that `raised` ranks higher come after
+ * all others (the revealed cell, the focused one).
+ */
+export function backToFront(cells: readonly Axial[], centre: Axial, raised: (cell: Axial) => number): Axial[] {
+  const ring = (cell: Axial): number => hexDistance(cell.q - centre.q, cell.r - centre.r);
+  return [...cells].sort((a, b) => raised(a) - raised(b) || a.r - b.r || ring(b) - ring(a));
+}
+
 /** `axialToSlot`, remembered; emptied when it grows past `limit` entries. */
 export class SlotCache {
   private readonly map = new Map<number, number>();

@@ -30,7 +30,7 @@ import { AtlasTexture } from './atlas-texture';
 import { bend, unbend } from './bend';
 import { lowerPixelRatio, ResolutionAdapter, Series, skipFrame } from './frames';
 import { cellShape } from './geometry';
-import { axialToPlane, hexDistance, hexRange, planeToAxial, SlotCache, slotToAxial, type Axial, type Point } from './hex';
+import { axialToPlane, backToFront, hexDistance, hexRange, planeToAxial, SlotCache, slotToAxial, type Axial, type Point } from './hex';
 import { ImageCache } from './images';
 import { keyStep, PanMotion } from './motion';
 import { paintGame, paintMystery } from './painters';
@@ -135,6 +135,9 @@ export class PetekView implements PetekViewLike {
     this.renderer = new WebGLRenderer({
       canvas: this.canvas,
       antialias: true,
+      // Cells are drawn back to front instead: an antialiased depth buffer costs as much memory
+      // as the colour one.
+      depth: false,
       alpha: true,
       powerPreference: 'high-performance',
       preserveDrawingBuffer: options.debug,
@@ -171,8 +174,8 @@ export class PetekView implements PetekViewLike {
         fragmentShader,
         transparent: true,
         side: DoubleSide,
-        depthTest: true,
-        depthWrite: true,
+        depthTest: false,
+        depthWrite: false,
         // Double-sided transparent materials are otherwise drawn in two passes.
         forceSinglePass: true,
       });
@@ -418,7 +421,9 @@ export class PetekView implements PetekViewLike {
   private rebuild(): void {
     this.needsRebuild = false;
     const { q: cq, r: cr } = this.center;
-    const cells = hexRange(cq, cr, this.radius).slice(0, MAX_INSTANCES);
+    const raised = (cell: Axial): number =>
+      sameCell(cell, this.center) ? 2 : this.slots.slotOf(cell.q, cell.r) === this.revealSlot ? 1 : 0;
+    const cells = backToFront(hexRange(cq, cr, this.radius).slice(0, MAX_INSTANCES), this.center, raised);
     this.origin = axialToPlane(cq, cr);
     this.slotIndex.clear();
     const contents = cells.map(({ q, r }) => {

@@ -3,6 +3,7 @@ import {
   axialRound,
   axialToPlane,
   axialToSlot,
+  backToFront,
   DIRECTIONS,
   hexDistance,
   hexRange,
@@ -116,6 +117,26 @@ describe('neighbourhoods', () => {
     expect(new Set(cells.map(({ q, r }) => `${q},${r}`)).size).toBe(cells.length);
     expect(cells.every(({ q, r }) => hexDistance(q - 4, r + 1) <= n)).toBe(true);
     expect(cells[0]).toEqual({ q: 4 - n, r: -1 });
+  });
+
+  it.each([
+    ['nothing else raised', null, ['0,-1', '1,-1', '-1,0', '1,0', '-1,1', '0,1', '0,0']],
+    ['a revealed neighbour', '1,0', ['0,-1', '1,-1', '-1,0', '-1,1', '0,1', '1,0', '0,0']],
+  ])('draws rows top down and the centre last, with %s', (_, revealed, order) => {
+    const raised = ({ q, r }: { q: number; r: number }) => (q === 0 && r === 0 ? 2 : `${q},${r}` === revealed ? 1 : 0);
+    expect(backToFront(hexRange(0, 0, 1), { q: 0, r: 0 }, raised).map(({ q, r }) => `${q},${r}`)).toEqual(order);
+  });
+
+  it('draws each row from its outer cells in, so cells nearer the centre cover their neighbours', () => {
+    const centre = { q: 2, r: -3 };
+    const cells = backToFront(hexRange(centre.q, centre.r, 4), centre, () => 0);
+    const ring = ({ q, r }: { q: number; r: number }) => hexDistance(q - centre.q, r - centre.r);
+    cells.slice(1).forEach((cell, i) => {
+      const before = cells[i];
+      expect(before.r <= cell.r).toBe(true);
+      if (before.r === cell.r) expect(ring(before)).toBeGreaterThanOrEqual(ring(cell));
+    });
+    expect(cells).toHaveLength(61);
   });
 
   it('remembers slots and starts over past its limit', () => {
