@@ -94,11 +94,15 @@ async function settled(page: Page): Promise<void> {
   });
 }
 
-/** Waits until every picture and font has arrived and been drawn: only then is rest truly idle. */
+/**
+ * Waits until every picture and font has arrived and been drawn: only then is rest truly idle. A
+ * picture counts once the view's own cache holds it decoded, which can be well after its response.
+ */
 async function artArrived(page: Page): Promise<void> {
   await until(page, 'the pictures and fonts to arrive', () => {
     const fetched = performance.getEntriesByType('resource').map((entry) => (entry as PerformanceResourceTiming).responseEnd);
-    return document.fonts.status === 'loaded' && performance.now() - Math.max(0, ...fetched) > 500;
+    const pictures = shellView()?.images.images.values() ?? [];
+    return document.fonts.status === 'loaded' && ![...pictures].includes('pending') && performance.now() - Math.max(0, ...fetched) > 500;
   });
   await settled(page);
 }
@@ -106,6 +110,7 @@ async function artArrived(page: Page): Promise<void> {
 interface ViewProbe {
   motion: { still: boolean; pan: { x: number; y: number }; vel: { x: number; y: number }; target: unknown; dragging: { id: number } | null };
   needsRender: boolean;
+  images: { images: Map<string, unknown> };
   focusSlot: number;
   focusAxial: { q: number; r: number };
   count: number;
