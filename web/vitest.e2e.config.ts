@@ -13,5 +13,6 @@ export default defineConfig({
     maxWorkers: 2,
     // A browser on a loaded machine can miss a bound once; a test that fails twice still fails.
     retry: 1,
+    reporters: ['default', './e2e/retried.ts'],
   },
 });
