@@ -222,9 +222,15 @@ describe('inside the container', () => {
     await page.evaluate(() => (window as unknown as { __fx: { emit: (...args: unknown[]) => void } }).__fx.emit('PushNotifications', 'pushNotificationActionPerformed', { notification: { data: { route: '/store' } } }));
     await page.waitForFunction(() => location.hash === '#/store');
 
-    // The store sells through the container's store: its prices, its note, the server's verification.
+    // A new account's start-up dialogs come up over the store, at a time of their own; they are
+    // another test's subject, so they are put off before anything on the store is pressed.
     const store = page.getByTestId('tab-store');
     await store.waitFor();
+    await page.getByTestId('first-later').click({ timeout: 30000 });
+    await page.getByTestId('daily-later').click({ timeout: 30000 });
+    await page.locator('.sheet-host').waitFor({ state: 'detached' });
+
+    // The store sells through the container's store: its prices, its note, the server's verification.
     expect(await store.getAttribute('data-adapter')).toBe('native');
     expect(await page.getByTestId('pay-note').textContent()).toBe('Paid with your App Store or Google Play account. Gems never expire.');
     const buy = page.getByTestId('buy-100');
@@ -237,10 +243,6 @@ describe('inside the container', () => {
     });
     await expect.poll(() => page.evaluate(() => (window as unknown as { __fx: { calls: string[][] } }).__fx.calls.some(([, method]) => method === 'consumePurchase'))).toBe(true);
     expect(await seriousViolations(page, '[data-testid="tab-store"]')).toEqual([]);
-    // A new account's start-up dialogs come up over the store; they are another test's subject.
-    await page.getByTestId('first-later').click({ timeout: 30000 });
-    await page.getByTestId('daily-later').click({ timeout: 30000 });
-    await page.locator('.sheet-host').waitFor({ state: 'detached' });
     await page.screenshot({ path: join(shots, 'store-native-480.png') });
     await page.close();
   });
