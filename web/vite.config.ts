@@ -50,9 +50,42 @@ function pagePlugin(): Plugin {
   };
 }
 
+// zod's schema classes each hold a JSON Schema writer, so every schema kind the contract uses
+// keeps the writer in the core module. The client validates and never writes JSON Schema: the
+// build gives zod's schemas stand-ins that throw if called, keeping only the check summary
+// (`aggregateChecks`) that the schemas' bound getters read.
+function zodWithoutJsonSchema(): Plugin {
+  const prefix = '\0zod-json-schema:';
+  const writers = /\/core\/(json-schema-processors|to-json-schema)\.js$/;
+  return {
+    name: 'fyx-zod-without-json-schema',
+    enforce: 'pre',
+    async resolveId(source, importer) {
+      if (!importer?.replaceAll('\\', '/').endsWith('/zod/v4/classic/schemas.js') || !writers.test(source)) return null;
+      const real = await this.resolve(source, importer, { skipSelf: true });
+      return real && `${prefix}${real.id}`;
+    },
+    load(id) {
+      if (!id.startsWith(prefix)) return null;
+      const real = id.slice(prefix.length);
+      const names = [...readFileSync(real, 'utf8').matchAll(/^export (?:function|const) (\w+)/gm)].map((m) => m[1]);
+      const standIn = (name: string) => {
+        if (name === 'aggregateChecks') return `export { ${name} } from ${JSON.stringify(real)};`;
+        // The `create…` exports make the writer a schema method; the rest are the writer's parts.
+        return `export const ${name} = ${name.startsWith('create') ? '() => unavailable' : 'unavailable'};`;
+      };
+      const lines = [
+        `const unavailable = () => { throw new Error('JSON Schema output is not part of this build'); };`,
+        ...names.map(standIn),
+      ];
+      return lines.join('\n');
+    },
+  };
+}
+
 export default defineConfig({
   base: '/',
-  plugins: [pagePlugin()],
+  plugins: [pagePlugin(), zodWithoutJsonSchema()],
   build: {
     outDir: 'dist',
     emptyOutDir: true,
