@@ -129,8 +129,10 @@ export function hexRange(cq: number, cr: number, n: number): Axial[] {
  * all others (the revealed cell, the focused one).
  */
 export function backToFront(cells: readonly Axial[], centre: Axial, raised: (cell: Axial) => number): Axial[] {
-  const ring = (cell: Axial): number => hexDistance(cell.q - centre.q, cell.r - centre.r);
-  return [...cells].sort((a, b) => raised(a) - raised(b) || a.r - b.r || ring(b) - ring(a));
+  // Each cell's keys are worked out once, not at every comparison.
+  const keyed = cells.map((cell) => ({ cell, rank: raised(cell), ring: hexDistance(cell.q - centre.q, cell.r - centre.r) }));
+  keyed.sort((a, b) => a.rank - b.rank || a.cell.r - b.cell.r || b.ring - a.ring);
+  return keyed.map(({ cell }) => cell);
 }
 
 /** `axialToSlot`, remembered; emptied when it grows past `limit` entries. */
