@@ -25,13 +25,56 @@ export interface LoadingOverlay {
   dispose(): void;
 }
 
-function setBackdrop(backdrop: HTMLElement, url: string | null): void {
-  setStyle(backdrop, { 'background-image': url ? `url("${url}")` : null });
+/** Pixels across the picture's tiny copy, and across the backdrop it is smoothly enlarged into. */
+const THUMB_SIZE = 32;
+const BACKDROP_SIZE = 192;
+/** How far the enlarged copy reaches past the edges, so that the blur never pulls in emptiness. */
+const EDGE = 12;
+/** Offsets of the blur's draws: the centre and two rings (one pixel of the copy spans about 7 of the backdrop). */
+const BLUR_TAPS: ReadonlyArray<readonly [number, number]> = [
+  [0, 0],
+  ...[4, 8].flatMap((r) => Array.from({ length: 8 }, (_, k) => [r * Math.cos((k * Math.PI) / 4), r * Math.sin((k * Math.PI) / 4)] as const)),
+];
+
+/**
+ * Shows `url` as the blurred, darkened backdrop: a tiny copy of the picture enlarged with smoothing
+ * (the browser scales the result up the rest of the way). A CSS blur would be worked out again on
+ * every repaint of the progress bar above it, over the whole window, which a web view painting
+ * without the GPU feels in every game it opens.
+ */
+function setBackdrop(backdrop: HTMLCanvasElement, url: string | null): void {
+  const ctx = backdrop.getContext('2d');
+  if (!ctx) return;
+  backdrop.dataset.src = url ?? '';
+  ctx.clearRect(0, 0, BACKDROP_SIZE, BACKDROP_SIZE);
+  if (!url) return;
+  const image = new Image();
+  image.onload = () => {
+    if (backdrop.dataset.src !== url) return; // a later picture took its place
+    const thumb = document.createElement('canvas');
+    thumb.width = thumb.height = THUMB_SIZE;
+    const scale = THUMB_SIZE / Math.min(image.naturalWidth, image.naturalHeight);
+    const w = image.naturalWidth * scale;
+    const h = image.naturalHeight * scale;
+    thumb.getContext('2d')?.drawImage(image, (THUMB_SIZE - w) / 2, (THUMB_SIZE - h) / 2, w, h);
+    ctx.imageSmoothingQuality = 'high';
+    // The enlarged copy drawn again around a disc, each draw weighted to keep a running mean:
+    // a blur that softens the copy's pixel steps without canvas filters, which not every web
+    // view has.
+    BLUR_TAPS.forEach(([dx, dy], i) => {
+      ctx.globalAlpha = 1 / (i + 1);
+      ctx.drawImage(thumb, dx - EDGE, dy - EDGE, BACKDROP_SIZE + 2 * EDGE, BACKDROP_SIZE + 2 * EDGE);
+    });
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = 'rgba(0, 0, 0, 0.6)';
+    ctx.fillRect(0, 0, BACKDROP_SIZE, BACKDROP_SIZE);
+  };
+  image.src = url;
 }
 
 export function loadingOverlay(title: string, iconUrl: string | null): LoadingOverlay {
   const iconSrc = safeImageUrl(iconUrl);
-  const backdrop = elem('div', { class: 'gl-backdrop', 'aria-hidden': 'true' });
+  const backdrop = elem('canvas', { class: 'gl-backdrop', 'aria-hidden': 'true', width: BACKDROP_SIZE, height: BACKDROP_SIZE });
   setBackdrop(backdrop, iconSrc);
   const fill = elem('i', { class: 'gl-fill' });
   const bar = liveAttr(elem('div', { class: 'gl-bar indeterminate', role: 'progressbar', 'aria-valuemin': 0, 'aria-valuemax': 100 }, fill), 'aria-label', 'game.loading');
