@@ -1,5 +1,5 @@
-import { describe, expect, test } from 'vitest';
-import { fitWorld } from './stage';
+import { afterEach, describe, expect, test, vi } from 'vitest';
+import { fitWorld, Stage } from './stage';
 
 const WORLD = { width: 360, height: 640 };
 
@@ -20,5 +20,53 @@ describe('fitWorld', () => {
     ['scaled with the world', 720, 1280, 48, 24],
   ])('a top inset %s keeps that much of the world free', (_name, width, height, inset, top) => {
     expect(fitWorld(WORLD, width, height, 1, inset).top).toBeCloseTo(top);
+  });
+});
+
+describe('Stage', () => {
+  afterEach(() => vi.unstubAllGlobals());
+
+  // A canvas that counts how often it is sized (each sizing clears it and allocates it anew) and
+  // whose context accepts the calls a layer makes.
+  class FakeCanvas {
+    style = {};
+    height = 150;
+    sizings = 0;
+    private size = 300;
+    get width(): number {
+      return this.size;
+    }
+    set width(value: number) {
+      this.sizings += 1;
+      this.size = value;
+    }
+    getContext() {
+      return { scale() {}, drawImage() {} };
+    }
+  }
+
+  test('an unchanged box keeps the canvas and its rasters; a new box makes them again', () => {
+    const screen = { innerWidth: 1280, innerHeight: 800, devicePixelRatio: 1 };
+    vi.stubGlobal('window', screen);
+    vi.stubGlobal('document', { createElement: () => new FakeCanvas() });
+    const canvas = new FakeCanvas();
+    const stage = new Stage(canvas as unknown as HTMLCanvasElement, WORLD);
+    const paint = vi.fn();
+    const backdrop = () => stage.layer('backdrop', paint);
+
+    stage.resize();
+    backdrop();
+    expect({ width: canvas.width, height: canvas.height, sizings: canvas.sizings }).toEqual({ width: 450, height: 800, sizings: 1 });
+    stage.setTopInset(40); // the host's controls moved, the box did not
+    stage.resize();
+    backdrop();
+    expect(stage.view.top).toBeGreaterThan(0);
+    expect({ paints: paint.mock.calls.length, sizings: canvas.sizings }).toEqual({ paints: 1, sizings: 1 });
+
+    Object.assign(screen, { innerWidth: 480, innerHeight: 640 });
+    stage.resize();
+    backdrop();
+    expect({ width: canvas.width, height: canvas.height }).toEqual({ width: 360, height: 640 });
+    expect({ paints: paint.mock.calls.length, sizings: canvas.sizings }).toEqual({ paints: 2, sizings: 2 });
   });
 });

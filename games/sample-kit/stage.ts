@@ -50,6 +50,7 @@ export class Stage implements Painter {
   view: View;
   readonly ctx: CanvasRenderingContext2D;
   private topInset = 0;
+  private laidOut = false;
   private rasters = new Map<unknown, Map<string, HTMLCanvasElement>>();
 
   constructor(
@@ -66,9 +67,15 @@ export class Stage implements Painter {
   }
 
   resize(): void {
+    const before = this.laidOut ? this.view : null;
     this.view = this.measure();
-    this.rasters.clear();
     const { scale, x, y, dpr } = this.view;
+    // The host lays the frame out again on every change of its chrome, mostly to the same box.
+    // Sizing a canvas, even to the size it has, clears it and has the browser allocate it anew,
+    // so an unchanged box keeps the canvas and the rasters made for it.
+    if (before && before.scale === scale && before.x === x && before.y === y && before.dpr === dpr) return;
+    this.laidOut = true;
+    this.rasters.clear();
     const { width, height } = this.world;
     Object.assign(this.canvas.style, {
       left: `${x}px`,
