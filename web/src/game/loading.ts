@@ -3,6 +3,7 @@
 import type { LaunchInfo } from '../api/launch';
 import { onLanguageChange, t } from '../i18n';
 import { art } from '../ui/art';
+import { drawCover } from '../ui/cover';
 import { elem, icon, setStyle } from '../ui/elem';
 import { liveAttr, liveCount, liveText, releaseLabels } from '../ui/labels';
 import { safeImageUrl } from '../ui/url';
@@ -37,26 +38,21 @@ const BLUR_TAPS: ReadonlyArray<readonly [number, number]> = [
 ];
 
 /**
- * Shows `url` as the blurred, darkened backdrop: a tiny copy of the picture enlarged with smoothing
- * (the browser scales the result up the rest of the way). A CSS blur would be worked out again on
- * every repaint of the progress bar above it, over the whole window, which a web view painting
- * without the GPU feels in every game it opens.
+ * The blurred, darkened backdrop: a tiny copy of the picture enlarged with smoothing (the browser
+ * scales the result up the rest of the way). A CSS blur would be worked out again on every repaint
+ * of the progress bar above it, over the whole window, which a web view painting without the GPU
+ * feels in every game it opens.
  */
-function setBackdrop(backdrop: HTMLCanvasElement, url: string | null): void {
-  const ctx = backdrop.getContext('2d');
-  if (!ctx) return;
-  backdrop.dataset.src = url ?? '';
-  ctx.clearRect(0, 0, BACKDROP_SIZE, BACKDROP_SIZE);
-  if (!url) return;
-  const image = new Image();
-  image.onload = () => {
-    if (backdrop.dataset.src !== url) return; // a later picture took its place
+function blurredBackdrop(): { el: HTMLCanvasElement; show(url: string | null): void } {
+  const el = elem('canvas', { class: 'gl-backdrop', 'aria-hidden': 'true', width: BACKDROP_SIZE, height: BACKDROP_SIZE });
+  const ctx = el.getContext('2d');
+  let wanted: string | null = null;
+  const paint = (image: HTMLImageElement) => {
+    if (!ctx) return;
     const thumb = document.createElement('canvas');
     thumb.width = thumb.height = THUMB_SIZE;
-    const scale = THUMB_SIZE / Math.min(image.naturalWidth, image.naturalHeight);
-    const w = image.naturalWidth * scale;
-    const h = image.naturalHeight * scale;
-    thumb.getContext('2d')?.drawImage(image, (THUMB_SIZE - w) / 2, (THUMB_SIZE - h) / 2, w, h);
+    const thumbCtx = thumb.getContext('2d');
+    if (thumbCtx) drawCover(thumbCtx, image, THUMB_SIZE, THUMB_SIZE);
     ctx.imageSmoothingQuality = 'high';
     // The enlarged copy drawn again around a disc, each draw weighted to keep a running mean:
     // a blur that softens the copy's pixel steps without canvas filters, which not every web
@@ -69,13 +65,25 @@ function setBackdrop(backdrop: HTMLCanvasElement, url: string | null): void {
     ctx.fillStyle = 'rgba(0, 0, 0, 0.6)';
     ctx.fillRect(0, 0, BACKDROP_SIZE, BACKDROP_SIZE);
   };
-  image.src = url;
+  return {
+    el,
+    show(url) {
+      wanted = url;
+      ctx?.clearRect(0, 0, BACKDROP_SIZE, BACKDROP_SIZE);
+      if (!url) return;
+      const image = new Image();
+      image.onload = () => {
+        if (wanted === url) paint(image); // else a later picture took its place
+      };
+      image.src = url;
+    },
+  };
 }
 
 export function loadingOverlay(title: string, iconUrl: string | null): LoadingOverlay {
   const iconSrc = safeImageUrl(iconUrl);
-  const backdrop = elem('canvas', { class: 'gl-backdrop', 'aria-hidden': 'true', width: BACKDROP_SIZE, height: BACKDROP_SIZE });
-  setBackdrop(backdrop, iconSrc);
+  const backdrop = blurredBackdrop();
+  backdrop.show(iconSrc);
   const fill = elem('i', { class: 'gl-fill' });
   const bar = liveAttr(elem('div', { class: 'gl-bar indeterminate', role: 'progressbar', 'aria-valuemin': 0, 'aria-valuemax': 100 }, fill), 'aria-label', 'game.loading');
   const label = liveText(elem('p', { class: 'gl-label' }), 'game.loading');
@@ -96,7 +104,7 @@ export function loadingOverlay(title: string, iconUrl: string | null): LoadingOv
     label,
     tip,
   );
-  const el = elem('div', { class: 'game-overlay game-loading theme-dark', 'data-testid': 'game-loading' }, backdrop, body);
+  const el = elem('div', { class: 'game-overlay game-loading theme-dark', 'data-testid': 'game-loading' }, backdrop.el, body);
 
   let launch: ScreenLaunch | null = null;
   let shown: number | null = null;
@@ -115,7 +123,7 @@ export function loadingOverlay(title: string, iconUrl: string | null): LoadingOv
     dress(next) {
       launch = next;
       const cover = safeImageUrl(next.coverUrl ?? null) ?? safeImageUrl(next.iconUrl);
-      if (cover && cover !== iconSrc) setBackdrop(backdrop, cover);
+      if (cover && cover !== iconSrc) backdrop.show(cover);
       if (next.achievements) {
         releaseLabels(tipText);
         liveCount(tipText, 'game.tipAchievements', next.achievements);

@@ -1,18 +1,11 @@
 // The art of one tile: a game's icon with its title pill, or the mystery "?" over a blurred
 // preview of what it would reveal. Painters ask the image cache each time they run, so a
 // repaint picks up pictures that arrived since.
+import { drawCover } from '../ui/cover';
 
 export const DISPLAY_FONT = '"Lilita One", "Arial Rounded MT Bold", system-ui, sans-serif';
 
 type Ctx = CanvasRenderingContext2D;
-
-/** Draws an image scaled to cover w × h, centred, the overflow cut off. */
-function drawCover(ctx: Ctx | OffscreenCanvasRenderingContext2D, image: HTMLImageElement, w: number, h: number): void {
-  const scale = Math.max(w / image.naturalWidth, h / image.naturalHeight);
-  const dw = image.naturalWidth * scale;
-  const dh = image.naturalHeight * scale;
-  ctx.drawImage(image, (w - dw) / 2, (h - dh) / 2, dw, dh);
-}
 
 function titlePill(ctx: Ctx, title: string, w: number, h: number): void {
   const usable = 0.84 * w;
