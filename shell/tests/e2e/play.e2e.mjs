@@ -106,7 +106,8 @@ describe('a sample game in the window', () => {
 });
 
 // Run in the app page (with the client's debug global): launches Sky Dash on the test pack that
-// completes the handshake and then answers nothing, leaves it, and reports what happened.
+// completes the handshake and then answers nothing, says so and lets it stand for longer than the
+// web process waits before it releases memory, leaves it, and reports what happened.
 const leaveSilentGame = String.raw`
   ${until}
   const shell = await until(() => document.querySelector('[data-view="home"]') && window.__fyxShell);
@@ -133,6 +134,8 @@ const leaveSilentGame = String.raw`
   location.hash = '#/play/sky-dash?from=petek';
   const connected = await until(() => sent.some((message) => message?.payload?.env === 'host'), 60000);
   const frame = document.querySelector('.game-frame iframe')?.src ?? null;
+  await new Promise((resolve) => setTimeout(resolve, 2500));
+  window.__fyxProbeExtra = 'leaving';
   location.hash = '#/';
   const closed = await until(() => !document.querySelector('.game-frame iframe') && document.querySelector('[data-view="home"]'), 60000);
   return JSON.stringify({
@@ -143,14 +146,19 @@ const leaveSilentGame = String.raw`
   });
 `;
 
+// The test build's web process says so each time it hands freed memory back.
+const RELEASED = 'fyx web process: freed memory released';
+
 describe('a game that never answers', () => {
-  test('is closed when the player leaves it', async () => {
+  test('is closed when the player leaves it, and the web process then gives back what it freed', async () => {
     const probe = join(home, 'silent.json');
     const run = launch([], probe, {
       FYX_PROBE_QUERY: 'shellcheck',
       FYX_PROBE_SCRIPT: scriptFile('leave-silent.js', leaveSilentGame),
     });
     try {
+      await waitFor(probe, (s) => s.page?.extra === 'leaving' || s.script, 'the silent game to stand', 180000);
+      const releasedWhileUp = run.seen.stderr.includes(RELEASED);
       const { script } = await waitFor(probe, (s) => s.script, 'the silent game to be left', 180000);
       assert.equal(script.error, undefined, script.error);
       assert.deepEqual(
@@ -159,6 +167,10 @@ describe('a game that never answers', () => {
       );
       assert.ok(script.asked.includes('event:dispose'), `the client asked the game to end and went on unanswered: ${script.asked}`);
       await waitFor(probe, (s) => s.page?.view === 'home', 'the home view');
+      assert.equal(releasedWhileUp, false, 'nothing is released while the game stands');
+      for (const end = Date.now() + 10000; !run.seen.stderr.includes(RELEASED) && Date.now() < end; )
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      assert.ok(run.seen.stderr.includes(RELEASED), "freed memory is released once the game's frame left the page");
     } finally {
       run.child.kill('SIGTERM');
       await run.exited;

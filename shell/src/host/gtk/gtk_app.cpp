@@ -10,11 +10,15 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
+#include <string>
 #include <utility>
 
 #include "host/app.hpp"
 #include "host/bridge_script.hpp"
 #include "host/posix/compositing.hpp"
+#include "host/posix/private_files.hpp"
+#include "host/posix/single_instance.hpp"
 #include "lib/game_packs.hpp"
 #include "lib/hang_texts.hpp"
 #include "lib/url.hpp"
@@ -23,6 +27,10 @@
 #ifdef FYX_TEST_PROBE
 #include "host/gtk/gtk_probe.hpp"
 #endif
+
+// The web process's module, compiled in (see memory_release.cpp).
+extern "C" const unsigned char fyx_web_process_module[];
+extern "C" const unsigned char fyx_web_process_module_end[];
 
 namespace fyx::host {
 namespace {
@@ -39,6 +47,14 @@ std::filesystem::path cache_home() {
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return xdg;
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home && *home ? home : "/tmp") / ".cache";
+}
+
+// Puts the web process's module where the web process will load it from: a folder of this
+// user's alone (any module there runs inside the web process). False with the reason otherwise.
+bool install_web_process_module(const std::filesystem::path& folder, std::string& reason) {
+  const std::span module{fyx_web_process_module, fyx_web_process_module_end};
+  return prepare_private_directory(folder.parent_path(), reason) && prepare_private_directory(folder, reason) &&
+         install_private_file(folder / "fyx-web-process.so", module, reason);
 }
 
 class GtkWindowHost;
@@ -458,6 +474,11 @@ GtkApp::GtkApp(Options options) : options_(std::move(options)) {
       "base-data-directory", profile.c_str(), "base-cache-directory", cache.c_str(), nullptr);
   context_ = webkit_web_context_new_with_website_data_manager(data);
   if (!context_) throw AppError("cannot create the web context");
+  const auto modules = instance_directory(options_.config.identifier) / "web-process";
+  if (std::string reason; install_web_process_module(modules, reason))
+    webkit_web_context_set_web_extensions_directory(context_, modules.c_str());
+  else
+    std::fprintf(stderr, "the web process will keep memory freed by closed games: %s\n", reason.c_str());
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
   // Both schemes are secure contexts (storage, crypto and module scripts work in game frames too).
   using Serve = WebKitURISchemeRequestCallback;

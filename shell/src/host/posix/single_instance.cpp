@@ -17,6 +17,8 @@
 #include <optional>
 #include <utility>
 
+#include "host/posix/private_files.hpp"
+
 namespace fyx::host {
 namespace {
 
@@ -79,20 +81,6 @@ bool same_user(int fd) {
   return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid();
 }
 
-// The directory must be ours and closed to everyone else, or another user could sit in it.
-bool prepare_directory(const std::filesystem::path& dir, std::string& reason) {
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-    reason = "cannot create " + dir.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
-    reason = dir.string() + " is not a private directory of this user";
-    return false;
-  }
-  return true;
-}
-
 enum class Connect { Delivered, NoListener, Failed, TooLarge };
 
 Connect try_deliver(const sockaddr_un& addr, const std::string& message) {
@@ -143,7 +131,7 @@ std::filesystem::path instance_directory(const std::string& app_id) {
 InstanceOutcome claim_instance(const std::filesystem::path& directory, const Handover& handover,
                                InstanceServer::Callback callback) {
   std::string reason;
-  if (!prepare_directory(directory, reason)) return Unreachable{reason};
+  if (!prepare_private_directory(directory, reason)) return Unreachable{reason};
   const auto socket_path = directory / "instance.sock";
   const auto addr = address_of(socket_path);
   if (!addr) return Unreachable{"socket path too long: " + socket_path.string()};

@@ -1,0 +1,60 @@
+// Loaded into the web view's web process. When a frame leaves the page (a game was closed), it
+// hands the heap pages freed with it back to the system once the page has settled.
+//
+// The web process draws into large scratch buffers that the C allocator keeps for reuse after
+// they are freed. Each game leaves its own, of its own sizes, so without a release every game
+// played leaves the process larger.
+#include <malloc.h>
+#include <webkit2/webkit-web-extension.h>
+
+#ifdef FYX_TEST_PROBE
+#include <cstdio>
+#endif
+
+namespace {
+
+// Long enough for the frame's teardown to finish and for the page's next drawings to start.
+constexpr guint kSettleMs = 1000;
+
+guint pending_release = 0;
+
+gboolean release_freed_memory(gpointer) {
+  pending_release = 0;
+  malloc_trim(0);
+#ifdef FYX_TEST_PROBE
+  std::fprintf(stderr, "fyx web process: freed memory released\n");
+#endif
+  return G_SOURCE_REMOVE;
+}
+
+void frame_removed() {
+  if (pending_release) g_source_remove(pending_release);
+  pending_release = g_timeout_add(kSettleMs, release_freed_memory, nullptr);
+}
+
+// Runs in a script world of its own: the page's script can neither see nor call it.
+constexpr const char* kWatchFrames = R"js(
+new MutationObserver((records) => {
+  for (const record of records)
+    for (const node of record.removedNodes)
+      if (node.nodeName === 'IFRAME' || (node.nodeType === Node.ELEMENT_NODE && node.getElementsByTagName('iframe').length))
+        return frameRemoved();
+}).observe(document, { childList: true, subtree: true });
+)js";
+
+void watch_document(WebKitScriptWorld*, WebKitWebPage*, WebKitFrame* frame, gpointer world) {
+  if (!webkit_frame_is_main_frame(frame)) return;
+  g_autoptr(JSCContext) context = webkit_frame_get_js_context_for_script_world(frame, WEBKIT_SCRIPT_WORLD(world));
+  g_autoptr(JSCValue) notify =
+      jsc_value_new_function(context, nullptr, G_CALLBACK(frame_removed), nullptr, nullptr, G_TYPE_NONE, 0);
+  jsc_context_set_value(context, "frameRemoved", notify);
+  g_autoptr(JSCValue) done = jsc_context_evaluate(context, kWatchFrames, -1);
+}
+
+}  // namespace
+
+extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize(WebKitWebExtension*) {
+  // The default world announces every new document; the observer lives in our own world.
+  g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(watch_document),
+                   webkit_script_world_new());
+}
