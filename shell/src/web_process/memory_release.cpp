@@ -9,6 +9,8 @@
 
 #ifdef FYX_TEST_PROBE
 #include <cstdio>
+#include <fstream>
+#include <string>
 #endif
 
 namespace {
@@ -18,11 +20,27 @@ constexpr guint kSettleMs = 1000;
 
 guint pending_release = 0;
 
+#ifdef FYX_TEST_PROBE
+// This process's proportional set size in MiB, for the test build's report.
+double pss_mib() {
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  for (std::string key; rollup >> key;) {
+    double kib = 0;
+    if (key == "Pss:" && rollup >> kib) return kib / 1024;
+    rollup.ignore(256, '\n');
+  }
+  return 0;
+}
+#endif
+
 gboolean release_freed_memory(gpointer) {
   pending_release = 0;
-  malloc_trim(0);
 #ifdef FYX_TEST_PROBE
-  std::fprintf(stderr, "fyx web process: freed memory released\n");
+  const double before = pss_mib();
+  malloc_trim(0);
+  std::fprintf(stderr, "fyx web process: freed memory released (PSS %.1f -> %.1f MiB)\n", before, pss_mib());
+#else
+  malloc_trim(0);
 #endif
   return G_SOURCE_REMOVE;
 }
