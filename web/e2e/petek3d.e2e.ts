@@ -171,8 +171,9 @@ describe('rendering', () => {
 
   it('draws once per rendered frame and uploads nothing at rest', async () => {
     const { page } = await openHome();
-    // Every render of the view is one draw call, also while panning.
-    await page.evaluate(() => {
+    // Every render of the view is one draw call, also while panning. The view keeps rendering
+    // its glow at rest, so each count of renders is read in the same task as the draw counter.
+    const before = await page.evaluate(() => {
       const v = shellView() as unknown as { renderNow: (ts?: number) => void; renders: number };
       const render = v.renderNow.bind(v);
       v.renders = 0;
@@ -180,12 +181,14 @@ describe('rendering', () => {
         v.renders++;
         render(ts);
       };
+      return { ...(Reflect.get(window, '__gl') as { draws: number }) };
     });
-    const before = await counts(page);
     await gesture(page, [['pointerdown', 0, 0, 20], ['pointermove', -20, 0, 20], ['pointermove', -60, -10, 20], ['pointermove', -120, -20, 20], ['pointerup', -120, -20, 0]]);
     await settled(page);
-    const after = await counts(page);
-    const renders = await page.evaluate(() => (shellView() as unknown as { renders: number }).renders);
+    const { after, renders } = await page.evaluate(() => ({
+      after: { ...(Reflect.get(window, '__gl') as { draws: number }) },
+      renders: (shellView() as unknown as { renders: number }).renders,
+    }));
     expect(renders).toBeGreaterThan(0);
     expect(after.draws - before.draws).toBe(renders);
 
