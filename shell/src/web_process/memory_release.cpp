@@ -4,6 +4,11 @@
 // The web process draws into large scratch buffers that the C allocator keeps for reuse after
 // they are freed. Each game leaves its own, of its own sizes, so without a release every game
 // played leaves the process larger.
+//
+// The largest of them get mappings of their own, which go back to the system the moment they
+// are freed. By default the C allocator raises that bound to the largest block freed so far, so
+// after the first game every game's big buffers land in the heap among long-lived data and leave
+// holes there that a release cannot hand back whole.
 #include <malloc.h>
 #include <webkit2/webkit-web-extension.h>
 
@@ -17,6 +22,10 @@ namespace {
 
 // Long enough for the frame's teardown to finish and for the page's next drawings to start.
 constexpr guint kSettleMs = 1000;
+
+// Bounds from 2 to 8 MiB kept the heap equally compact over twenty games; lower ones slowed a
+// game's start, its many mid-sized buffers each needing fresh pages.
+constexpr int kOwnMappingBytes = 4 << 20;
 
 guint pending_release = 0;
 
@@ -72,6 +81,7 @@ void watch_document(WebKitScriptWorld*, WebKitWebPage*, WebKitFrame* frame, gpoi
 }  // namespace
 
 extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize(WebKitWebExtension*) {
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   // The default world announces every new document; the observer lives in our own world.
   g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(watch_document),
                    webkit_script_world_new());
