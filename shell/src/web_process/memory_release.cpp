@@ -23,8 +23,8 @@ namespace {
 // Long enough for the frame's teardown to finish and for the page's next drawings to start.
 constexpr guint kSettleMs = 1000;
 
-// Bounds from 2 to 8 MiB kept the heap equally compact over twenty games; lower ones slowed a
-// game's start, its many mid-sized buffers each needing fresh pages.
+// Any bound from 128 KiB to 8 MiB kept the heap equally compact over twenty games; below 4 MiB
+// a game's start got slower, its many mid-sized buffers each needing fresh pages.
 constexpr int kOwnMappingBytes = 4 << 20;
 
 guint pending_release = 0;
