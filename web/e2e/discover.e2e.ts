@@ -341,15 +341,6 @@ describe.each(themes)('looks, %s theme', (theme) => {
     await look(page, 'categories', '#app');
     await byTestId(page, 'game-card').first().click();
     await page.waitForFunction(() => (document.querySelector('.gs-desc')?.textContent ?? '') !== '');
-    // The sheet fades in: checked mid-fade, its text reads as too faint.
-    await byTestId(page, 'game-sheet').evaluate((sheet) =>
-      Promise.all(
-        sheet
-          .getAnimations({ subtree: true })
-          .filter((animation) => animation.effect?.getComputedTiming().endTime !== Infinity)
-          .map((animation) => animation.finished.catch(() => {})),
-      ),
-    );
     await look(page, 'game-sheet', '#app');
   }, 150_000);
 
