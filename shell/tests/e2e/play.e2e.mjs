@@ -146,8 +146,9 @@ const leaveSilentGame = String.raw`
   });
 `;
 
-// The test build's web process says so each time it hands freed memory back.
-const RELEASED = 'fyx web process: freed memory released';
+// The test build's web process says so each time it hands freed memory back; that it collected
+// the closed game first shows this engine still offers the collection it looks up.
+const RELEASED = 'fyx web process: closed games collected, freed memory released';
 
 describe('a game that never answers', () => {
   test('is closed when the player leaves it, and the web process then gives back what it freed', async () => {
@@ -170,7 +171,7 @@ describe('a game that never answers', () => {
       assert.equal(releasedWhileUp, false, 'nothing is released while the game stands');
       for (const end = Date.now() + 10000; !run.seen.stderr.includes(RELEASED) && Date.now() < end; )
         await new Promise((resolve) => setTimeout(resolve, 100));
-      assert.ok(run.seen.stderr.includes(RELEASED), "freed memory is released once the game's frame left the page");
+      assert.ok(run.seen.stderr.includes(RELEASED), "the closed game is collected and freed memory released once its frame left the page");
     } finally {
       run.child.kill('SIGTERM');
       await run.exited;
