@@ -48,7 +48,8 @@ export function fileChoosers(page: Page): () => Promise<FileChooser> {
 /**
  * One look at a view, once its entrance animations ended: no serious or critical axe finding
  * inside `selector` (checked once, at the page's size: the markup is the same at every size), then
- * a screenshot at each screen size, with the pictures in view decoded first. The page gets its size back afterwards.
+ * a screenshot at each screen size, with the pictures in view decoded first. The page gets its
+ * size back afterwards.
  */
 export async function lookAt(page: Page, selector: string, shot: (width: number, height: number) => string): Promise<void> {
   // A view still fading in reads to axe as too faint: its running finite animations end first.
