@@ -7,6 +7,7 @@ import { settings } from '../base/settings';
 import { HomeShell } from '../home/shell';
 import { currentLanguage, initLanguage } from '../i18n';
 import { createSimulatedApi, simulatedOptions } from '../mock';
+import { desktopStartup } from '../platform/desktop';
 import { setLastResult } from '../game/last-result';
 import { registerPlaceholderScreens } from '../router/placeholder';
 import { retryableImport } from '../router/module';
@@ -74,7 +75,7 @@ void startClient({
   initLanguage: () => initLanguage(),
   currentLanguage,
   currentApi: () => apiHandle.get(),
-  desktopStartup: async (api) => (await import('../platform/desktop')).desktopStartup(api),
+  desktopStartup,
   platformOrigin: settings.platformOrigin,
   nativeStartup: async (api, origin) => (await import('../platform/native')).nativeStartup(api, origin),
   createShell: (app) => new HomeShell(app, { loadStartupRewards: () => import('../screens/rewards/rewards') }),

@@ -16,7 +16,7 @@ export interface FrameStats {
   triangles: number;
 }
 
-/** What the 3D view offers; its constructor throws when it cannot run. */
+/** What the 3D view offers; its constructor throws when it cannot run ({@link NoWebGL} without WebGL 2). */
 export interface PetekViewLike extends Drawable {
   readonly focus: { readonly slot: number };
   reveal(slot: number): void;
@@ -42,18 +42,16 @@ export interface WebGLSurface extends PetekSurface {
   litPixels(): number;
 }
 
-export function hasWebGL(): boolean {
-  try {
-    const canvas = document.createElement('canvas');
-    // The smallest buffer that answers the question: the probe never draws.
-    canvas.width = canvas.height = 1;
-    const light: WebGLContextAttributes = { antialias: false, depth: false, stencil: false };
-    const context = canvas.getContext('webgl2', light) ?? canvas.getContext('webgl', light);
-    // The probe's context would otherwise count against the browser's limit of live contexts.
-    context?.getExtension('WEBGL_lose_context')?.loseContext();
-    return context !== null;
-  } catch {
-    return false;
+/**
+ * What the 3D view throws when the browser gives it no WebGL 2 context: the grid is then the
+ * expected surface, not a fault. The view asks for its own context rather than a probe asking
+ * first: a probe's context, released, takes the engine's GL set-up with it, and the view's
+ * context then pays for that set-up a second time.
+ */
+export class NoWebGL extends Error {
+  constructor() {
+    super('the browser gives no WebGL 2 context');
+    this.name = 'NoWebGL';
   }
 }
 
@@ -89,22 +87,20 @@ export async function mountSurface(
   callbacks: SurfaceCallbacks,
   { loadView, reducedMotion = false, debug = false }: SurfaceOptions,
 ): Promise<PetekSurface> {
-  if (hasWebGL()) {
-    try {
-      const PetekView = await loadViewClass(loadView);
-      const view = new PetekView({
-        host,
-        controller,
-        onFocus: (slot, content) => callbacks.onFocus(slot, content),
-        onActivate: (slot, game) => callbacks.onActivate(slot, game),
-        onRevealed: (game, slot) => callbacks.onRevealed(game, slot),
-        reducedMotion,
-        debug,
-      });
-      return webglSurface(view);
-    } catch (error) {
-      console.warn('[petek] WebGL view failed, using the grid', error);
-    }
+  try {
+    const PetekView = await loadViewClass(loadView);
+    const view = new PetekView({
+      host,
+      controller,
+      onFocus: (slot, content) => callbacks.onFocus(slot, content),
+      onActivate: (slot, game) => callbacks.onActivate(slot, game),
+      onRevealed: (game, slot) => callbacks.onRevealed(game, slot),
+      reducedMotion,
+      debug,
+    });
+    return webglSurface(view);
+  } catch (error) {
+    if (!(error instanceof NoWebGL)) console.warn('[petek] WebGL view failed, using the grid', error);
   }
   return mountGrid(host, controller, callbacks);
 }

@@ -22,7 +22,7 @@ import { DisposableStore, toDisposable } from '../base/lifecycle';
 import type { GameCard } from '../contract';
 import type { CellContent } from '../petek/model';
 import { baseScaleForPlays, starsForPlays, TILE_SCALE } from '../petek/plays';
-import type { FrameStats, PetekViewLike, PetekViewOptions } from '../petek/surface';
+import { NoWebGL, type FrameStats, type PetekViewLike, type PetekViewOptions } from '../petek/surface';
 import { art } from '../ui/art';
 import { safeImageUrl } from '../ui/url';
 import { ATLAS_COLS, ATLAS_ROWS, TileAtlas } from './atlas';
@@ -132,16 +132,20 @@ export class PetekView implements PetekViewLike {
     const size = sizeFor(this.host.clientWidth, this.host.clientHeight);
     this.canvas.width = Math.floor(size.width * this.pixelRatio);
     this.canvas.height = Math.floor(size.height * this.pixelRatio);
-    this.renderer = new WebGLRenderer({
-      canvas: this.canvas,
+    const attributes: WebGLContextAttributes = {
       antialias: true,
       // Cells are drawn back to front instead: an antialiased depth buffer costs as much memory
       // as the colour one.
       depth: false,
+      stencil: false,
       alpha: true,
       powerPreference: 'high-performance',
       preserveDrawingBuffer: options.debug,
-    });
+    };
+    // Asked here, not by three.js, so that a browser without WebGL 2 is told from a fault.
+    const context = this.canvas.getContext('webgl2', attributes);
+    if (!context) throw new NoWebGL();
+    this.renderer = new WebGLRenderer({ canvas: this.canvas, context, ...attributes });
     try {
       this.renderer.setClearColor(0x000000, 0);
       this.renderer.setPixelRatio(this.pixelRatio);

@@ -2,7 +2,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { GameCard } from '../../src/contract';
 import { PetekController, type PetekApi } from '../../src/petek/controller';
-import { mountSurface, type PetekViewOptions, type SurfaceCallbacks, type WebGLSurface } from '../../src/petek/surface';
+import { mountSurface, NoWebGL, type PetekViewOptions, type SurfaceCallbacks, type WebGLSurface } from '../../src/petek/surface';
 import { card, memoryStore, pool, view } from './fixtures';
 
 // What the 3D view module exports in each test.
@@ -24,13 +24,15 @@ function callbacks() {
   return { onFocus: vi.fn(), onActivate: vi.fn(), onRevealed: vi.fn() } satisfies SurfaceCallbacks;
 }
 
-/** Lets the probe get a WebGL context (or not); the returned mock counts the probe contexts released. */
-function allowWebGL(allowed: boolean) {
-  const loseContext = vi.fn();
-  const context = { getExtension: (name: string) => (name === 'WEBGL_lose_context' ? { loseContext } : null) };
-  vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(((kind: string) =>
-    allowed && kind === 'webgl' ? context : null) as HTMLCanvasElement['getContext']);
-  return loseContext;
+/** A browser without WebGL 2: the 3D view refuses to start, as the real one does. */
+function refuseWebGL() {
+  view3d.exports = {
+    PetekView: class {
+      constructor() {
+        throw new NoWebGL();
+      }
+    },
+  };
 }
 
 const cellAt = (host: HTMLElement, slot: number) =>
@@ -79,7 +81,6 @@ describe('mountSurface', () => {
       },
     ],
   ])('falls back to the 25-cell grid when %s', async (_, arrange) => {
-    allowWebGL(true);
     arrange();
     const controller = await controllerWith({ 0: 'a', 1: 'b' }, pool('a', 'b', 'c'));
     const handlers = callbacks();
@@ -99,18 +100,16 @@ describe('mountSurface', () => {
     expect(handlers.onFocus).toHaveBeenCalledExactlyOnceWith(0, { kind: 'game', game: card('a') });
   });
 
-  it('uses the grid without trying the 3D view when the browser refuses both WebGL contexts', async () => {
-    allowWebGL(false);
-    view3d.exports = { PetekView: vi.fn() };
+  it('uses the grid without a warning when the browser gives no WebGL 2 context', async () => {
+    refuseWebGL();
     const controller = await controllerWith({ 0: 'a' }, pool('a'));
     const surface = await mountSurface(host, controller, callbacks(), { loadView });
     expect(surface.kind).toBe('fallback');
-    expect(view3d.exports.PetekView).not.toHaveBeenCalled();
+    expect(host.querySelectorAll('.petek-fallback button')).toHaveLength(25);
     expect(warn).not.toHaveBeenCalled();
   });
 
   it('drives the 3D view when it starts', async () => {
-    const released = allowWebGL(true);
     const made: PetekViewOptions[] = [];
     const reveal = vi.fn();
     view3d.exports = {
@@ -126,8 +125,6 @@ describe('mountSurface', () => {
     const handlers = callbacks();
     const surface = (await mountSurface(host, controller, handlers, { loadView, reducedMotion: true })) as WebGLSurface;
     expect(surface.kind).toBe('webgl');
-    // The probe's own context is released once it has answered.
-    expect(released).toHaveBeenCalledOnce();
     expect(made).toHaveLength(1);
     expect(made[0]).toMatchObject({ host, controller, reducedMotion: true, debug: false });
     made[0]!.onActivate(3, card('a'));
@@ -141,7 +138,7 @@ describe('mountSurface', () => {
 
 describe('fallback grid', () => {
   async function grid(cells: Record<number, string>, games: GameCard[]) {
-    allowWebGL(false);
+    refuseWebGL();
     const controller = await controllerWith(cells, games);
     const handlers = callbacks();
     const surface = await mountSurface(host, controller, handlers, { loadView });
