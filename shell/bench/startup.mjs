@@ -9,6 +9,8 @@
 // Memory: the proportional set size of the process and all its descendants (the web view's
 // helper processes), after boot, after a first round that opens each screen once, and after fifty
 // route changes handed over by second launches, beside the bare view showing the splash alone.
+// Beside both, the client's own time in Chromium (from navigation start, served over HTTP),
+// started in the same rounds so that all three see the same load.
 // The first round is reported apart because a screen's first visit costs the web process its
 // code, art and layers once; growth after it is what repeated use adds.
 // Prints figures; it does not pass or fail.
@@ -16,6 +18,7 @@ import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { memoryOf, processTree, pssByKind } from '../../scripts/process-memory.mjs';
+import { startChromium } from '../../web/bench/chromium-start.mjs';
 import { environment, handOver, median, now, pause, poll, probeScriptResult, readJson, startDisplay, stop, withHome } from './desktop.mjs';
 
 const [shellBinary, bareBinary, dist] = process.argv.slice(2);
@@ -130,11 +133,15 @@ function bareRun(splash, measureMemory) {
 const shell = [];
 const bare = [];
 const splash = [];
+const browser = [];
+const chromium = await startChromium(resolve(dist));
 for (let i = 0; i < runs; i++) {
   shell.push(await shellRun(i < 3));
   bare.push(await bareRun(false, i < 3));
   splash.push(await bareRun(true, i < 3));
+  browser.push(await chromium.measure(true));
 }
+await chromium.close();
 stopDisplay();
 
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(0)} ms`.padStart(8) : '       -');
@@ -158,6 +165,12 @@ row('home data (fyx:data)', 'data');
 row('interactive home (fyx:surface)', 'surface');
 row('honeycomb first frame', 'frame');
 console.log(`  bare view with the splash alone: first paint ${ms(median(splash.map((r) => r.times.paint)))}${missing(splash, 'paint')}`);
+const home = median(shell.map((r) => r.times.surface));
+const browserHome = median(browser.map((r) => r.surface));
+const browserMissing = browser.filter((r) => !Number.isFinite(r.surface)).length;
+console.log(`  the client's own time in Chromium (from navigation start, over HTTP): interactive home ${ms(browserHome)}` +
+  `${browserMissing ? `  (${browserMissing} of ${browser.length} runs without it)` : ''}; the shell's from process start is` +
+  ` ${Number.isFinite(home / browserHome) ? `${(home / browserHome).toFixed(2)} x` : '-'} that`);
 
 const mib = (list, key) => {
   const values = list.map((r) => r[key]?.pss);

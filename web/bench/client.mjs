@@ -1,70 +1,27 @@
 // Browser figures of the built client (web/dist) in Chromium: time to the splash's first paint
 // against a blank page with the same HTML, time to the interactive home view (the honeycomb
 // surface mounted, mark "fyx:surface") and to the honeycomb's first drawn frame (mark
-// "fyx:petek-frame") on the simulated backend, and the core module's compressed size. Each run gets a fresh browser context (Playwright's own temporary profile).
+// "fyx:petek-frame") on the simulated backend, and the core module's compressed size.
 // Prints figures; it does not pass or fail.
 import { readdirSync, readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { startChromium } from './chromium-start.mjs';
 
 // DIST names another build to measure, for comparing two commits.
 const dist = process.env.DIST ?? fileURLToPath(new URL('../dist/', import.meta.url));
 const runs = Number(process.env.RUNS ?? 5);
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.webp': 'image/webp', '.png': 'image/png', '.woff2': 'font/woff2' };
-
-const page = readFileSync(join(dist, 'index.html'), 'utf8');
-// The same document without its scripts and stylesheet links: what the HTML alone costs.
-const blank = page.replace(/<script[^>]*><\/script>/g, '').replace(/<link rel="(stylesheet|modulepreload)"[^>]*>/g, '');
-
-const server = createServer((request, response) => {
-  const path = new URL(request.url, 'http://127.0.0.1').pathname;
-  if (path === '/blank.html') return response.writeHead(200, { 'Content-Type': 'text/html' }).end(blank);
-  try {
-    const file = path === '/' ? 'index.html' : path.slice(1);
-    const ext = file.slice(file.lastIndexOf('.'));
-    response.writeHead(200, { 'Content-Type': types[ext] ?? 'application/octet-stream' }).end(readFileSync(join(dist, file)));
-  } catch {
-    response.writeHead(200, { 'Content-Type': 'text/html' }).end(page);
-  }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run'],
-});
-
-async function measure(path, waitForSurface) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  const tab = await context.newPage();
-  await tab.route((url) => !url.href.startsWith(origin), (route) => route.abort());
-  await tab.goto(origin + path);
-  const paint = await tab.waitForFunction(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime, null, { timeout: 20000 });
-  const result = { paint: await paint.jsonValue() };
-  if (waitForSurface) {
-    for (const [key, name] of [['surface', 'fyx:surface'], ['frame', 'fyx:petek-frame']]) {
-      const at = await tab.waitForFunction((mark) => performance.getEntriesByName(mark)[0]?.startTime, name, { timeout: 20000 }).catch(() => null);
-      result[key] = at ? await at.jsonValue() : NaN;
-    }
-  }
-  await context.close();
-  return result;
-}
+const chromium = await startChromium(dist);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const blankRuns = [];
 const appRuns = [];
 for (let i = 0; i < runs; i++) {
-  blankRuns.push(await measure('/blank.html', false));
-  appRuns.push(await measure('/?mock', true));
+  blankRuns.push(await chromium.measure(false));
+  appRuns.push(await chromium.measure(true));
 }
-await browser.close();
-server.close();
+await chromium.close();
 
 const core = readdirSync(join(dist, 'assets')).find((name) => /^index-.*\.js$/.test(name));
 const coreBytes = readFileSync(join(dist, 'assets', core));
