@@ -76,13 +76,10 @@ class GtkApp final : public App {
 
   const Options& options() const { return options_; }
   WebKitWebContext* context() const { return context_; }
-  /** Without one, GL runs in software and the web view paints directly. */
-  bool gpu() const { return gpu_; }
   void window_closed(GtkWindowHost* window);
 
  private:
   Options options_;
-  const bool gpu_ = gpu_available(nullable(std::getenv("LIBGL_ALWAYS_SOFTWARE")));
   WebKitWebContext* context_ = nullptr;
   std::map<std::string, std::unique_ptr<GtkWindowHost>, std::less<>> windows_;
   int exit_status_ = 0;
@@ -314,7 +311,8 @@ GtkWindowHost::GtkWindowHost(GtkApp& app, const WindowConfig& config) : app_(app
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   // Software GL: painting directly starts the client about twice as fast and holds a quarter
   // less memory than compositing through it, and pans the honeycomb no slower.
-  if (!app.gpu()) webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  if (!gpu_available(nullable(std::getenv("LIBGL_ALWAYS_SOFTWARE"))))
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 #ifdef FYX_TEST_PROBE
   probe::configure(settings);
 #endif
@@ -467,21 +465,8 @@ void GtkWindowHost::process_ended(WebKitWebProcessTerminationReason reason) {
 
 // --- app ---------------------------------------------------------------------------------
 
-// Opening the display probes GL for its visuals, which loads and starts Mesa's software
-// renderer when there is no GPU: about a fifth of a second of start-up for a toolkit GL the
-// window never uses (the web view paints directly then). The probe is skipped in that case
-// only; the variable is read once, at this call, and put back so the helper processes and
-// anything the user set see their own environment.
-bool open_display(bool gpu) {
-  if (gpu || std::getenv("GDK_GL")) return gtk_init_check(nullptr, nullptr);
-  g_setenv("GDK_GL", "disable", TRUE);
-  const bool opened = gtk_init_check(nullptr, nullptr);
-  g_unsetenv("GDK_GL");
-  return opened;
-}
-
 GtkApp::GtkApp(Options options) : options_(std::move(options)) {
-  if (!open_display(gpu_)) throw AppError("cannot open a display");
+  if (!gtk_init_check(nullptr, nullptr)) throw AppError("cannot open a display");
 
   const auto profile = data_home() / options_.config.identifier / "webview";
   const auto cache = cache_home() / options_.config.identifier / "webview";
