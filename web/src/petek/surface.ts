@@ -45,8 +45,7 @@ export interface WebGLSurface extends PetekSurface {
 /**
  * What the 3D view throws when the browser gives it no WebGL 2 context: the grid is then the
  * expected surface, not a fault. The view asks for its own context rather than a probe asking
- * first: a probe's context, released, takes the engine's GL set-up with it, and the view's
- * context then pays for that set-up a second time.
+ * first, so that start-up makes one WebGL context, not two.
  */
 export class NoWebGL extends Error {
   constructor() {
