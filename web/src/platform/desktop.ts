@@ -52,7 +52,8 @@ export async function listenRoutes(onRoute: (route: string) => void, bridge: She
   };
   const takeRoute = () => withTimeout(() => bridge.core.invoke('fyx_take_route'), null, ROUTE_TIMEOUT_MS);
 
-  accept(await takeRoute());
+  // Listening first: a route handed over between a first take and the listening would
+  // otherwise be announced to nobody and wait, unapplied, until a reload.
   const unlisten = await withTimeout(
     () =>
       bridge.event.listen('fyx-route', (event) => {
@@ -63,6 +64,7 @@ export async function listenRoutes(onRoute: (route: string) => void, bridge: She
     doNothing,
     ROUTE_TIMEOUT_MS,
   );
+  accept(await takeRoute());
   return typeof unlisten === 'function' ? unlisten : doNothing;
 }
 

@@ -103,6 +103,17 @@ describe('listenRoutes', () => {
     expect(commandsOf(bridge, 'fyx_take_route')).toHaveLength(4);
   });
 
+  it('applies a route handed over while the waiting one is still being taken', async () => {
+    const bridge = fakeBridge({ fyx_take_route: () => after(100, null) });
+    const routes: string[] = [];
+    const listening = listenRoutes((route) => routes.push(route), bridge);
+    await vi.advanceTimersByTimeAsync(0);
+    bridge.emit('fyx-route', '#/hero');
+    await vi.advanceTimersByTimeAsync(200);
+    await listening;
+    expect(routes).toEqual(['#/hero']);
+  });
+
   it('gives a do-nothing unsubscribe when subscribing outlasts 3000 ms', async () => {
     const lateUnlisten = vi.fn();
     const bridge = fakeBridge({ fyx_take_route: never }, () => after(10_000, lateUnlisten));
