@@ -2,18 +2,27 @@
 // processes), read from /proc, for the benchmarks.
 import { readdirSync, readFileSync } from 'node:fs';
 
+// The kernel's clock ticks per second (USER_HZ), the unit of a process's start time in its stat.
+const TICKS_PER_SECOND = 100;
+
+/** The fields of /proc/<pid>/stat after the command name, from the state on; null once it is gone. */
+function statFields(pid) {
+  try {
+    // The command name may hold spaces and parentheses: the fields follow the last ")".
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  } catch {
+    return null;
+  }
+}
+
 /** The process ids of `root` and every process below it. */
 export function processTree(root) {
   const parents = new Map();
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
-    try {
-      // The command name may hold spaces and parentheses: the parent id follows the last ")".
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch {
-      // gone meanwhile
-    }
+    const fields = statFields(name);
+    if (fields) parents.set(Number(name), Number(fields[1]));
   }
   const tree = new Set([root]);
   for (let grew = true; grew; ) {
@@ -26,6 +35,26 @@ export function processTree(root) {
     }
   }
   return [...tree];
+}
+
+/**
+ * When the first process below `root` whose command name starts with `command` started, in
+ * milliseconds after `root` did (to the kernel's 10 ms tick); NaN when there is none.
+ */
+export function startedAfter(root, command) {
+  const start = (pid) => Number(statFields(pid)?.[19]);
+  const offsets = processTree(root)
+    .filter((pid) => pid !== root && readComm(pid).startsWith(command))
+    .map((pid) => ((start(pid) - start(root)) * 1000) / TICKS_PER_SECOND);
+  return offsets.length ? Math.min(...offsets) : NaN;
+}
+
+function readComm(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+  } catch {
+    return '';
+  }
 }
 
 /** Proportional and resident set sizes in MiB, summed over the given processes. */

@@ -4,21 +4,24 @@
 //
 // Start-up, from process start: the splash's first paint, the interactive home view (the
 // client's "fyx:surface" mark) and the honeycomb's first drawn frame ("fyx:petek-frame"), with
-// where the time went on the way (the page's own clock: navigation start, the document's
-// response, the client's boot and data marks).
+// where the time went on the way: the web process's start (from /proc, to the kernel's 10 ms
+// tick), then the page's own clock (navigation start, the document's response and the client's
+// start-up marks: its core module run, boot, home data, 3D module, first layout of the home
+// view, WebGL context).
 // Memory: the proportional set size of the process and all its descendants (the web view's
 // helper processes), after boot, after a first round that opens each screen once, and after fifty
 // route changes handed over by second launches, beside the bare view showing the splash alone.
 // Beside both, the client's own time in Chromium (from navigation start, served over HTTP),
-// started in the same rounds so that all three see the same load.
+// started in the same rounds so that all three see the same load, and the page's marks there
+// beside the shell's, both from navigation start.
 // The first round is reported apart because a screen's first visit costs the web process its
 // code, art and layers once; growth after it is what repeated use adds.
 // Prints figures; it does not pass or fail.
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { memoryOf, processTree, pssByKind } from '../../scripts/process-memory.mjs';
-import { startChromium } from '../../web/bench/chromium-start.mjs';
+import { memoryOf, processTree, pssByKind, startedAfter } from '../../scripts/process-memory.mjs';
+import { PAGE_MARKS, startChromium } from '../../web/bench/chromium-start.mjs';
 import { environment, handOver, median, now, pause, poll, probeScriptResult, readJson, startDisplay, stop, withHome } from './desktop.mjs';
 
 const [shellBinary, bareBinary, dist] = process.argv.slice(2);
@@ -38,10 +41,7 @@ const pageState = `JSON.stringify((() => {
     origin: performance.timeOrigin,
     response: document?.responseEnd ? at(document, 'responseEnd') : null,
     paint: at(performance.getEntriesByType('paint')[0]),
-    boot: at(performance.getEntriesByName('fyx:boot')[0]),
-    data: at(performance.getEntriesByName('fyx:data')[0]),
-    surface: at(performance.getEntriesByName('fyx:surface')[0]),
-    frame: at(performance.getEntriesByName('fyx:petek-frame')[0]),
+    ...Object.fromEntries(Object.entries(${JSON.stringify(PAGE_MARKS)}).map(([key, name]) => [key, at(performance.getEntriesByName(name)[0])])),
     hash: location.hash,
   };
 })())`;
@@ -57,9 +57,9 @@ const memoryTree = (pid) => {
 };
 
 /** Times relative to process start (ms); NaN where the page never got there. */
-function relative(state, started) {
-  const out = {};
-  for (const key of ['origin', 'response', 'paint', 'boot', 'data', 'surface', 'frame']) out[key] = state?.[key] ? state[key] - started : NaN;
+function relative(state, started, pid) {
+  const out = { webProcess: startedAfter(pid, 'WebKitWebProc') };
+  for (const key of ['origin', 'response', 'paint', ...Object.keys(PAGE_MARKS)]) out[key] = state?.[key] ? state[key] - started : NaN;
   return out;
 }
 
@@ -74,7 +74,7 @@ function shellRun(measureMemory) {
     const child = spawn(shellBinary, [], { env, stdio: 'ignore' });
     try {
       const state = await poll(() => probeScriptResult(probe), LAUNCH_BOUND_MS);
-      const result = { times: relative(state, started) };
+      const result = { times: relative(state, started, child.pid) };
       if (!measureMemory || !state?.surface) return result;
       await pause(3000);
       result.boot = memoryTree(child.pid);
@@ -118,7 +118,7 @@ function bareRun(splash, measureMemory) {
     });
     try {
       await poll(() => (last?.[splash ? 'paint' : 'frame'] ? true : null), LAUNCH_BOUND_MS);
-      const result = { times: relative(last, started) };
+      const result = { times: relative(last, started, child.pid) };
       if (measureMemory && last?.[splash ? 'paint' : 'frame']) {
         await pause(3000);
         result.boot = memoryTree(child.pid);
@@ -157,13 +157,21 @@ const row = (label, key) => {
 };
 console.log(`start-up from process start, median of ${runs} cold runs each (page clock; probes poll every 100 ms)`);
 console.log(`  ${''.padEnd(30)}    shell   bare view    ratio`);
+const LABELS = {
+  core: 'core module run (fyx:core)',
+  boot: 'client booted (fyx:boot)',
+  data: 'home data (fyx:data)',
+  view3d: '3D module loaded',
+  layout: 'home view laid out',
+  webgl: 'WebGL context made',
+  surface: 'interactive home (fyx:surface)',
+  frame: 'honeycomb first frame',
+};
+row('web process started', 'webProcess');
 row('navigation start', 'origin');
 row('document received', 'response');
 row('first paint (splash)', 'paint');
-row('client booted (fyx:boot)', 'boot');
-row('home data (fyx:data)', 'data');
-row('interactive home (fyx:surface)', 'surface');
-row('honeycomb first frame', 'frame');
+for (const [key, label] of Object.entries(LABELS)) row(label, key);
 console.log(`  bare view with the splash alone: first paint ${ms(median(splash.map((r) => r.times.paint)))}${missing(splash, 'paint')}`);
 const home = median(shell.map((r) => r.times.surface));
 const browserHome = median(browser.map((r) => r.surface));
@@ -171,6 +179,13 @@ const browserMissing = browser.filter((r) => !Number.isFinite(r.surface)).length
 console.log(`  the client's own time in Chromium (from navigation start, over HTTP): interactive home ${ms(browserHome)}` +
   `${browserMissing ? `  (${browserMissing} of ${browser.length} runs without it)` : ''}; the shell's from process start is` +
   ` ${Number.isFinite(home / browserHome) ? `${(home / browserHome).toFixed(2)} x` : '-'} that`);
+// The page's own time in both, so that what lies before the page and what lies in it are told apart.
+console.log(`the page's own time, from navigation start, median of ${runs} runs each`);
+console.log(`  ${''.padEnd(30)}    shell    Chromium`);
+for (const [key, label] of Object.entries(LABELS)) {
+  const own = median(shell.map((r) => r.times[key] - r.times.origin));
+  console.log(`  ${label.padEnd(30)} ${ms(own)}   ${ms(median(browser.map((r) => r[key])))}`);
+}
 
 const mib = (list, key) => {
   const values = list.map((r) => r[key]?.pss);

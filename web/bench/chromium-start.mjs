@@ -7,6 +7,18 @@ import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
+/** The client's start-up marks, by the key the benchmarks report them under, in the order they come. */
+export const PAGE_MARKS = {
+  core: 'fyx:core',
+  boot: 'fyx:boot',
+  data: 'fyx:data',
+  view3d: 'fyx:3d-module',
+  layout: 'fyx:petek-layout',
+  webgl: 'fyx:webgl',
+  surface: 'fyx:surface',
+  frame: 'fyx:petek-frame',
+};
+
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.webp': 'image/webp', '.png': 'image/png', '.woff2': 'font/woff2' };
 
 export async function startChromium(dist) {
@@ -32,7 +44,7 @@ export async function startChromium(dist) {
       '--disable-sync', '--no-first-run'],
   });
 
-  /** First paint, and with `client` the interactive home view and the honeycomb's first frame (NaN when never reached). */
+  /** First paint, and with `client` each of the client's start-up marks (NaN where never reached). */
   async function measure(client) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
     const tab = await context.newPage();
@@ -41,10 +53,10 @@ export async function startChromium(dist) {
     const paint = await tab.waitForFunction(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime, null, { timeout: 20000 });
     const result = { paint: await paint.jsonValue() };
     if (client) {
-      for (const [key, name] of [['surface', 'fyx:surface'], ['frame', 'fyx:petek-frame']]) {
-        const at = await tab.waitForFunction((mark) => performance.getEntriesByName(mark)[0]?.startTime, name, { timeout: 20000 }).catch(() => null);
-        result[key] = at ? await at.jsonValue() : NaN;
-      }
+      // The last mark comes after all the others, so once it is there every one that will be is.
+      await tab.waitForFunction((mark) => performance.getEntriesByName(mark)[0], PAGE_MARKS.frame, { timeout: 20000 }).catch(() => null);
+      const marks = await tab.evaluate((names) => names.map((name) => performance.getEntriesByName(name)[0]?.startTime ?? null), Object.values(PAGE_MARKS));
+      Object.keys(PAGE_MARKS).forEach((key, i) => (result[key] = marks[i] ?? NaN));
     }
     await context.close();
     return result;

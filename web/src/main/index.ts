@@ -3,6 +3,7 @@ import '../styles/main.css';
 import '../home/home.css';
 import { detectPlatform } from '../api/platform';
 import { activeApi, apiHandle, readQueryFlags, selectApi } from '../api/select';
+import { mark } from '../base/clock';
 import { settings } from '../base/settings';
 import { HomeShell } from '../home/shell';
 import { currentLanguage, initLanguage } from '../i18n';
@@ -16,6 +17,9 @@ import { setMeSource } from '../ui/state';
 import { initTheme } from '../ui/theme';
 import { addIconFont, lateStylesheet, stampVersion } from './page';
 import { startClient } from './start';
+
+// Every module this one imports has run: what the start-up benchmarks set apart from the boot.
+mark('fyx:core');
 
 // The design fixtures' last result must be in place before the result route can show it.
 let designFixtures: Promise<void> = Promise.resolve();

@@ -1,5 +1,6 @@
 // Mounting the honeycomb surface: the 3D view where WebGL runs, otherwise the flat grid. The
 // home shell drives either through the same members and learns which one it got from `kind`.
+import { mark } from '../base/clock';
 import type { PetekController } from './controller';
 import { mountGrid } from './grid';
 import type { Drawable, PetekSurface, SurfaceCallbacks, SurfaceOptions } from './surfaceTypes';
@@ -88,6 +89,7 @@ export async function mountSurface(
 ): Promise<PetekSurface> {
   try {
     const PetekView = await loadViewClass(loadView);
+    mark('fyx:3d-module');
     const view = new PetekView({
       host,
       controller,

@@ -130,6 +130,8 @@ export class PetekView implements PetekViewLike {
     // Sized before the context exists, so its drawing buffer is allocated once at the right size:
     // each reallocation of an antialiased buffer is costly, most of all with software rendering.
     const size = sizeFor(this.host.clientWidth, this.host.clientHeight);
+    // Reading the host's size lays the home view out for the first time.
+    mark('fyx:petek-layout');
     this.canvas.width = Math.floor(size.width * this.pixelRatio);
     this.canvas.height = Math.floor(size.height * this.pixelRatio);
     const attributes: WebGLContextAttributes = {
@@ -145,6 +147,7 @@ export class PetekView implements PetekViewLike {
     // Asked here, not by three.js, so that a browser without WebGL 2 is told from a fault.
     const context = this.canvas.getContext('webgl2', attributes);
     if (!context) throw new NoWebGL();
+    mark('fyx:webgl');
     this.renderer = new WebGLRenderer({ canvas: this.canvas, context, ...attributes });
     try {
       this.renderer.setClearColor(0x000000, 0);
