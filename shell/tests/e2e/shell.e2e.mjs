@@ -173,8 +173,8 @@ describe('cold start', () => {
 
 describe('the display font', () => {
   test('is loaded, not failed, by the time the home view is up', async () => {
-    const probe = join(home, 'font.json');
-    const profile = join(home, 'font-profile');
+    const probe = join(home, 'display-font.json');
+    const profile = join(home, 'display-font-profile');
     const run = launch([], probe, {
       FYX_PROBE_SCRIPT: new URL('./display-font.js', import.meta.url).pathname,
       XDG_DATA_HOME: join(profile, 'data'),
