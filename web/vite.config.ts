@@ -5,9 +5,8 @@ import { defineConfig, type Plugin } from 'vite';
 const gen = join(import.meta.dirname, 'assets/gen');
 
 // Shapes the built page: the logo inlined as a data URI, the splash art as a hashed asset
-// behind the logo, the main stylesheet switched in late (media "print", `data-late`), a
-// modulepreload of the 3D view and a preload of the display font. Vite's own injection of the
-// stylesheet is moved for this.
+// behind the logo, the main stylesheet switched in late (media "print", `data-late`), and a
+// modulepreload of the 3D view. Vite's own injection of the stylesheet is moved for this.
 function pagePlugin(): Plugin {
 
   return {
@@ -29,14 +28,6 @@ function pagePlugin(): Plugin {
         const splash = Object.values(bundle).find((item) => item.type === 'asset' && item.names.includes('splash-bg.webp'));
         if (splash) html = splashArt(`/${splash.fileName}`);
         const view3d = Object.values(bundle).find((item) => item.type === 'chunk' && item.name === 'view3d');
-        // WebKit fails the display font's load when the home view's first layout asks for it in the
-        // middle of start-up, and the honeycomb's titles are then drawn in the fallback font until
-        // the view asks again. Fetched ahead, the font is ready by that layout.
-        const displayFont = Object.values(bundle).find((item) => item.type === 'asset' && item.names.includes('lilita-one-latin.woff2'));
-        if (displayFont) {
-          const preload = `<link rel="preload" href="/${displayFont.fileName}" as="font" type="font/woff2" crossorigin>`;
-          html = html.replace('</head>', `${preload}\n</head>`);
-        }
         let stylesheet = '';
         html = html.replace(/\s*<link rel="stylesheet" crossorigin href="([^"]+)">/, (_, href: string) => {
           stylesheet = href;

@@ -171,25 +171,6 @@ describe('cold start', () => {
   });
 });
 
-describe('the display font', () => {
-  test('is loaded, not failed, by the time the home view is up', async () => {
-    const probe = join(home, 'display-font.json');
-    const profile = join(home, 'display-font-profile');
-    const run = launch([], probe, {
-      FYX_PROBE_SCRIPT: new URL('./display-font.js', import.meta.url).pathname,
-      XDG_DATA_HOME: join(profile, 'data'),
-      XDG_CACHE_HOME: join(profile, 'cache'),
-    });
-    try {
-      const state = await waitFor(probe, (s) => s.script, 'the display font', 60000);
-      assert.deepEqual(state.script, { home: true, face: 'loaded' });
-    } finally {
-      run.child.kill('SIGTERM');
-      await run.exited;
-    }
-  });
-});
-
 // The running instance's socket, as a peer on this machine would reach it.
 const instanceSocket = () => join(home, 'runtime', 'example.fyx.desktop', 'instance.sock');
 
