@@ -41,7 +41,7 @@ const pageState = `JSON.stringify((() => {
     origin: performance.timeOrigin,
     response: document?.responseEnd ? at(document, 'responseEnd') : null,
     paint: at(performance.getEntriesByType('paint')[0]),
-    ...Object.fromEntries(Object.entries(${JSON.stringify(PAGE_MARKS)}).map(([key, name]) => [key, at(performance.getEntriesByName(name)[0])])),
+    ...Object.fromEntries(${JSON.stringify(Object.entries(PAGE_MARKS).map(([key, { mark }]) => [key, mark]))}.map(([key, name]) => [key, at(performance.getEntriesByName(name)[0])])),
     hash: location.hash,
   };
 })())`;
@@ -157,21 +157,11 @@ const row = (label, key) => {
 };
 console.log(`start-up from process start, median of ${runs} cold runs each (page clock; probes poll every 100 ms)`);
 console.log(`  ${''.padEnd(30)}    shell   bare view    ratio`);
-const LABELS = {
-  core: 'core module run (fyx:core)',
-  boot: 'client booted (fyx:boot)',
-  data: 'home data (fyx:data)',
-  view3d: '3D module loaded',
-  layout: 'home view laid out',
-  webgl: 'WebGL context made',
-  surface: 'interactive home (fyx:surface)',
-  frame: 'honeycomb first frame',
-};
 row('web process started', 'webProcess');
 row('navigation start', 'origin');
 row('document received', 'response');
 row('first paint (splash)', 'paint');
-for (const [key, label] of Object.entries(LABELS)) row(label, key);
+for (const [key, { label }] of Object.entries(PAGE_MARKS)) row(label, key);
 console.log(`  bare view with the splash alone: first paint ${ms(median(splash.map((r) => r.times.paint)))}${missing(splash, 'paint')}`);
 const home = median(shell.map((r) => r.times.surface));
 const browserHome = median(browser.map((r) => r.surface));
@@ -182,7 +172,7 @@ console.log(`  the client's own time in Chromium (from navigation start, over HT
 // The page's own time in both, so that what lies before the page and what lies in it are told apart.
 console.log(`the page's own time, from navigation start, median of ${runs} runs each`);
 console.log(`  ${''.padEnd(30)}    shell    Chromium`);
-for (const [key, label] of Object.entries(LABELS)) {
+for (const [key, { label }] of Object.entries(PAGE_MARKS)) {
   const own = median(shell.map((r) => r.times[key] - r.times.origin));
   console.log(`  ${label.padEnd(30)} ${ms(own)}   ${ms(median(browser.map((r) => r[key])))}`);
 }

@@ -7,17 +7,18 @@ import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
-/** The client's start-up marks, by the key the benchmarks report them under, in the order they come. */
+/** The client's start-up marks and their row labels, by the key the benchmarks report them under, in the order they come. */
 export const PAGE_MARKS = {
-  core: 'fyx:core',
-  boot: 'fyx:boot',
-  data: 'fyx:data',
-  view3d: 'fyx:3d-module',
-  layout: 'fyx:petek-layout',
-  webgl: 'fyx:webgl',
-  surface: 'fyx:surface',
-  frame: 'fyx:petek-frame',
+  core: { mark: 'fyx:core', label: 'core module run (fyx:core)' },
+  boot: { mark: 'fyx:boot', label: 'client booted (fyx:boot)' },
+  data: { mark: 'fyx:data', label: 'home data (fyx:data)' },
+  view3d: { mark: 'fyx:3d-module', label: '3D module loaded' },
+  layout: { mark: 'fyx:petek-layout', label: 'home view laid out' },
+  webgl: { mark: 'fyx:webgl', label: 'WebGL context made' },
+  surface: { mark: 'fyx:surface', label: 'interactive home (fyx:surface)' },
+  frame: { mark: 'fyx:petek-frame', label: 'honeycomb first frame' },
 };
+const markNames = Object.values(PAGE_MARKS).map(({ mark }) => mark);
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.webp': 'image/webp', '.png': 'image/png', '.woff2': 'font/woff2' };
 
@@ -54,8 +55,8 @@ export async function startChromium(dist) {
     const result = { paint: await paint.jsonValue() };
     if (client) {
       // The last mark comes after all the others, so once it is there every one that will be is.
-      await tab.waitForFunction((mark) => performance.getEntriesByName(mark)[0], PAGE_MARKS.frame, { timeout: 20000 }).catch(() => null);
-      const marks = await tab.evaluate((names) => names.map((name) => performance.getEntriesByName(name)[0]?.startTime ?? null), Object.values(PAGE_MARKS));
+      await tab.waitForFunction((mark) => performance.getEntriesByName(mark)[0], PAGE_MARKS.frame.mark, { timeout: 20000 }).catch(() => null);
+      const marks = await tab.evaluate((names) => names.map((name) => performance.getEntriesByName(name)[0]?.startTime ?? null), markNames);
       Object.keys(PAGE_MARKS).forEach((key, i) => (result[key] = marks[i] ?? NaN));
     }
     await context.close();
