@@ -21,7 +21,8 @@ function produce(out, inputs, make) {
 }
 
 // Artwork: width in pixels and WebP quality per picture; `png` pictures are shipped as PNG
-// (the sample game icon stands in for an uploaded file, which arrives as PNG).
+// (the sample game icon stands in for an uploaded file, which arrives as PNG). `as` names a
+// further size of the same source.
 // The SVG sources of the families below are drawn by scripts/draw-*.mjs.
 const icons = ['leaderboard', 'coin', 'medal', 'for-you', 'chat', 'create', 'comment', 'search', 'play', 'bell',
   'settings', 'missions', 'following', 'events', 'games', 'crown', 'clip', 'friends', 'daily'];
@@ -30,9 +31,11 @@ const art = [
   { name: 'logo-mark', width: 560, quality: 90 },
   { name: 'splash-bg', width: 1600, quality: 80 },
   ...icons.map((id) => ({ name: `icon-${id}`, width: 128, quality: 90 })),
-  ...heroes.flatMap((id) => [
-    { name: `hero-${id}`, width: 512, quality: 85 },
-    { name: `hero-${id}-top`, width: 512, quality: 85 },
+  // Heroes are drawn large only in the picker's preview; faces and tiles take the quarter-sized
+  // pictures, which the engine decodes in a quarter of the memory.
+  ...heroes.flatMap((id) => [`hero-${id}`, `hero-${id}-top`]).flatMap((name) => [
+    { name, width: 512, quality: 85 },
+    { name, as: `${name}-256`, width: 256, quality: 85 },
   ]),
   { name: 'mascot-think', width: 320, quality: 88 },
   { name: 'mascot-cheer', width: 320, quality: 88 },
@@ -43,17 +46,17 @@ const art = [
   ...['gem', 'star', 'like', 'profile', 'share'].map((name) => ({ name, width: 64, quality: 90 })),
   ...sampleArt(),
 ];
-for (const { name, width, quality, png } of art) {
+for (const { name, as = name, width, quality, png } of art) {
   const svg = join(root, 'assets/art', `${name}.svg`);
   if (png) {
-    produce(join(gen, `${name}.png`), [svg], () => {
-      execFileSync('rsvg-convert', ['-w', String(width), svg, '-o', join(gen, `${name}.png`)]);
+    produce(join(gen, `${as}.png`), [svg], () => {
+      execFileSync('rsvg-convert', ['-w', String(width), svg, '-o', join(gen, `${as}.png`)]);
     });
     continue;
   }
-  const out = join(gen, `${name}.webp`);
+  const out = join(gen, `${as}.webp`);
   produce(out, [svg], () => {
-    const png = join(gen, `${name}.png`);
+    const png = join(gen, `${as}.png`);
     execFileSync('rsvg-convert', ['-w', String(width), svg, '-o', png]);
     execFileSync('cwebp', ['-quiet', '-q', String(quality), '-alpha_q', '90', png, '-o', out]);
   });

@@ -34,16 +34,28 @@ import markApple from '../../assets/art/mark-apple.svg?inline';
 import markGoogle from '../../assets/art/mark-google.svg?inline';
 import astronaut from '../../assets/gen/hero-astronaut.webp';
 import astronautTop from '../../assets/gen/hero-astronaut-top.webp';
+import astronautTopSmall from '../../assets/gen/hero-astronaut-top-256.webp';
+import astronautSmall from '../../assets/gen/hero-astronaut-256.webp';
 import knight from '../../assets/gen/hero-knight.webp';
 import knightTop from '../../assets/gen/hero-knight-top.webp';
+import knightTopSmall from '../../assets/gen/hero-knight-top-256.webp';
+import knightSmall from '../../assets/gen/hero-knight-256.webp';
 import ninja from '../../assets/gen/hero-ninja.webp';
 import ninjaTop from '../../assets/gen/hero-ninja-top.webp';
+import ninjaTopSmall from '../../assets/gen/hero-ninja-top-256.webp';
+import ninjaSmall from '../../assets/gen/hero-ninja-256.webp';
 import pirate from '../../assets/gen/hero-pirate.webp';
 import pirateTop from '../../assets/gen/hero-pirate-top.webp';
+import pirateTopSmall from '../../assets/gen/hero-pirate-top-256.webp';
+import pirateSmall from '../../assets/gen/hero-pirate-256.webp';
 import robot from '../../assets/gen/hero-robot.webp';
 import robotTop from '../../assets/gen/hero-robot-top.webp';
+import robotTopSmall from '../../assets/gen/hero-robot-top-256.webp';
+import robotSmall from '../../assets/gen/hero-robot-256.webp';
 import wizard from '../../assets/gen/hero-wizard.webp';
 import wizardTop from '../../assets/gen/hero-wizard-top.webp';
+import wizardTopSmall from '../../assets/gen/hero-wizard-top-256.webp';
+import wizardSmall from '../../assets/gen/hero-wizard-256.webp';
 
 export const art = {
   backV,
@@ -85,12 +97,16 @@ export type ArtName = keyof typeof art;
 export const heroIds = ['knight', 'ninja', 'astronaut', 'wizard', 'robot', 'pirate'] as const;
 export type HeroId = (typeof heroIds)[number];
 
-/** Each built-in hero as a head and a top (headgear) image of the same square size. */
-export const heroArt: Readonly<Record<HeroId, { head: string; top: string }>> = {
-  knight: { head: knight, top: knightTop },
-  ninja: { head: ninja, top: ninjaTop },
-  astronaut: { head: astronaut, top: astronautTop },
-  wizard: { head: wizard, top: wizardTop },
-  robot: { head: robot, top: robotTop },
-  pirate: { head: pirate, top: pirateTop },
+/** The side in pixels of the built-in heroes' pictures, and of their `small` copies. */
+export const HERO_ART_SIZE = 512;
+export const HERO_ART_SMALL_SIZE = 256;
+
+/** Each built-in hero as a head and a top (headgear) image of the same square size, and both again at half the side. */
+export const heroArt: Readonly<Record<HeroId, { head: string; top: string; small: { head: string; top: string } }>> = {
+  knight: { head: knight, top: knightTop, small: { head: knightSmall, top: knightTopSmall } },
+  ninja: { head: ninja, top: ninjaTop, small: { head: ninjaSmall, top: ninjaTopSmall } },
+  astronaut: { head: astronaut, top: astronautTop, small: { head: astronautSmall, top: astronautTopSmall } },
+  wizard: { head: wizard, top: wizardTop, small: { head: wizardSmall, top: wizardTopSmall } },
+  robot: { head: robot, top: robotTop, small: { head: robotSmall, top: robotTopSmall } },
+  pirate: { head: pirate, top: pirateTop, small: { head: pirateSmall, top: pirateTopSmall } },
 };

@@ -1,6 +1,6 @@
 // How players are drawn everywhere: a hero head with its headgear on top, or an approved photo.
 import '../styles/avatar.css';
-import { heroArt, type HeroId } from './art';
+import { HERO_ART_SIZE, HERO_ART_SMALL_SIZE, heroArt, type HeroId } from './art';
 import { elem, icon } from './elem';
 import { liveAttr, liveText } from './labels';
 import { radioButtons } from './radio';
@@ -12,10 +12,19 @@ export interface HeroDef {
   top?: string;
 }
 
-interface HeroPictures {
-  head: string | null;
-  top: string | null;
+/** One picture of a hero; built-in heroes also have a smaller copy. */
+interface Picture {
+  src: string;
+  small?: string;
 }
+
+interface HeroPictures {
+  head: Picture | null;
+  top: Picture | null;
+}
+
+/** How wide tiles and portraits draw a hero at most, in CSS pixels (a hint for picking a copy). */
+const TILE_SIZES = '128px';
 
 // Headgear is drawn at the head's size; these shift and scale it so it sits on the heads.
 const headgearFit: Readonly<Record<string, { dy: number; s: number }>> = {
@@ -31,17 +40,28 @@ export function headgearTransform(heroId: string): string {
 }
 
 function pictures(heroId: string, def?: HeroDef): HeroPictures | null {
-  if (Object.hasOwn(heroArt, heroId)) return heroArt[heroId as HeroId];
+  if (Object.hasOwn(heroArt, heroId)) {
+    const { head, top, small } = heroArt[heroId as HeroId];
+    return { head: { src: head, small: small.head }, top: { src: top, small: small.top } };
+  }
   if (!def) return null;
-  return { head: safeImageUrl(def.head), top: safeImageUrl(def.top) };
+  const picture = (url: string | undefined): Picture | null => {
+    const src = safeImageUrl(url);
+    return src ? { src } : null;
+  };
+  return { head: picture(def.head), top: picture(def.top) };
 }
 
-function image(src: string, className: string): HTMLImageElement {
-  return elem('img', { class: className, src, alt: '', draggable: 'false', decoding: 'async' });
+// `sizes` says how wide the picture is drawn, so the engine fetches and decodes the small copy
+// wherever it is sharp enough: a full-size hero decodes to 1 MiB, however small it is drawn.
+function image({ src, small }: Picture, className: string, sizes: string): HTMLImageElement {
+  const copies = small ? { srcset: `${small} ${HERO_ART_SMALL_SIZE}w, ${src} ${HERO_ART_SIZE}w`, sizes } : {};
+  // The copies come before `src`, so that the full-size picture is never asked for first.
+  return elem('img', { class: className, ...copies, src, alt: '', draggable: 'false', decoding: 'async' });
 }
 
-function headgear(src: string, wearer: string): HTMLImageElement {
-  const img = image(src, 'tp');
+function headgear(picture: Picture, wearer: string, sizes: string): HTMLImageElement {
+  const img = image(picture, 'tp', sizes);
   img.style.transform = headgearTransform(wearer);
   return img;
 }
@@ -70,17 +90,18 @@ export interface HeroFaceOptions {
 /** A circular face. */
 export function heroFace(heroId: string, { size = 64, alt = heroId, photoUrl, def }: HeroFaceOptions = {}): HTMLSpanElement {
   const face = labelled(elem('span', { class: 'hero-face', 'data-hero': heroId }), alt);
-  face.style.width = `${size}px`;
-  face.style.height = `${size}px`;
+  const sizes = `${size}px`;
+  face.style.width = sizes;
+  face.style.height = sizes;
   const photo = safeImageUrl(photoUrl);
   if (photo) {
     face.classList.add('photo');
-    face.append(image(photo, 'ph'));
+    face.append(image({ src: photo }, 'ph', sizes));
     return face;
   }
   const art = pictures(heroId, def);
-  if (art?.head) face.append(image(art.head, 'hd'));
-  if (art?.top) face.append(headgear(art.top, heroId));
+  if (art?.head) face.append(image(art.head, 'hd', sizes));
+  if (art?.top) face.append(headgear(art.top, heroId, sizes));
   return face;
 }
 
@@ -92,32 +113,37 @@ export interface HeroSquareOptions {
   bare?: boolean;
   /** Another hero's headgear to wear; null for none. */
   topId?: string | null;
+  /** How wide the square is drawn (an `<img sizes>` value), when wider than a tile. */
+  sizes?: string;
 }
 
 /** A square portrait. */
-export function heroSquare(heroId: string, { alt = heroId, photoUrl, def, bare = false, topId }: HeroSquareOptions = {}): HTMLSpanElement {
+export function heroSquare(
+  heroId: string,
+  { alt = heroId, photoUrl, def, bare = false, topId, sizes = TILE_SIZES }: HeroSquareOptions = {},
+): HTMLSpanElement {
   const square = labelled(elem('span', { class: 'hero-sq', 'data-hero': heroId }), alt);
   const photo = safeImageUrl(photoUrl);
   if (photo) {
     square.classList.add('photo');
-    square.append(image(photo, 'ph'));
+    square.append(image({ src: photo }, 'ph', sizes));
     return square;
   }
   const own = pictures(heroId, def);
-  if (own?.head) square.append(image(own.head, 'hd'));
+  if (own?.head) square.append(image(own.head, 'hd', sizes));
   if (bare || topId === null) return square;
   // The fit always follows the hero whose headgear is drawn, whichever head wears it.
   const worn = topId === undefined ? null : pictures(topId)?.top;
-  if (worn && topId) square.append(headgear(worn, topId));
-  else if (own?.top) square.append(headgear(own.top, heroId));
+  if (worn && topId) square.append(headgear(worn, topId, sizes));
+  else if (own?.top) square.append(headgear(own.top, heroId, sizes));
   return square;
 }
 
 /** A hero's headgear alone in a square, as a headgear choice shows it; empty when it has none. */
 export function headgearSquare(heroId: string, def?: HeroDef): HTMLSpanElement {
   const square = elem('span', { class: 'hero-sq hero-top-pic', 'aria-hidden': 'true' });
-  const src = pictures(heroId, def)?.top;
-  if (src) square.append(headgear(src, heroId));
+  const top = pictures(heroId, def)?.top;
+  if (top) square.append(headgear(top, heroId, TILE_SIZES));
   return square;
 }
 

@@ -39,6 +39,21 @@ describe('heroSquare headgear', () => {
   });
 });
 
+describe('hero picture copies', () => {
+  const copies = (el: Element) =>
+    [...el.querySelectorAll('img')].map((img) => [img.className, img.getAttribute('srcset'), img.getAttribute('sizes')]);
+  const both = (id: 'knight' | 'robot', part: 'head' | 'top') => `${heroArt[id].small[part]} 256w, ${heroArt[id][part]} 512w`;
+
+  it.each([
+    ['a face, at its own size', heroFace('knight', { size: 46 }), [['hd', both('knight', 'head'), '46px'], ['tp', both('knight', 'top'), '46px']]],
+    ['a tile', heroSquare('robot', { topId: 'knight' }), [['hd', both('robot', 'head'), '128px'], ['tp', both('knight', 'top'), '128px']]],
+    ['a portrait drawn wider', heroSquare('robot', { bare: true, sizes: '220px' }), [['hd', both('robot', 'head'), '220px']]],
+    // Only built-in heroes have a second copy; a photo or a server's picture is drawn as it is.
+    ['a photo', heroFace('knight', { photoUrl: 'https://cdn.fyx.example/p/a.webp' }), [['ph', null, null]]],
+    ['a server hero', heroSquare('dragon', { def: { head: 'https://cdn.fyx.example/h/head.webp' } }), [['hd', null, null]]],
+  ])('%s', (_, el, expected) => expect(copies(el)).toEqual(expected));
+});
+
 describe('heroFace', () => {
   it('shows an approved photo alone, with the photo ring', () => {
     const face = heroFace('pirate', { photoUrl: 'https://cdn.fyx.example/p/a.webp', size: 44 });

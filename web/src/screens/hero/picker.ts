@@ -40,6 +40,9 @@ function section(titleKey: string, content: Node): HTMLElement {
   return elem('section', { class: 'hero-pick-part' }, liveText(elem('h2', { class: 'hero-panel-title' }), titleKey), content);
 }
 
+// The preview's width in the style sheet, min(220px, 56vw), as the picture's `sizes`.
+const PREVIEW_SIZES = '(max-width: 392px) 56vw, 220px';
+
 function pickerBody(ctx: ScreenContext, isAlive: () => boolean, { heroes, me, inventory }: PickerData): Node[] {
   if (heroes.length === 0) return [emptyState('hero.pickEmpty', { mascot: 'think' })];
   let state: PickerState = pickerState(me);
@@ -49,7 +52,7 @@ function pickerBody(ctx: ScreenContext, isAlive: () => boolean, { heroes, me, in
   const preview = elem('div', { class: 'hx-preview' });
   const caption = elem('p', { class: 'hero-caption', 'aria-live': 'polite', 'data-testid': 'hero-caption' });
   function drawPreview(): void {
-    preview.replaceChildren(heroSquare(state.head, { alt: '', topId: state.top }));
+    preview.replaceChildren(heroSquare(state.head, { alt: '', topId: state.top, sizes: PREVIEW_SIZES }));
     const parts = [t('hero.headOf', { name: heroName(state.head) })];
     if (state.top !== null) parts.push(t('hero.topOf', { name: heroName(state.top) }));
     caption.textContent = parts.join(' · ');
