@@ -75,6 +75,19 @@ export function memoryOf(pids) {
   return { pss: pss / 1024, rss: rss / 1024, processes };
 }
 
+/**
+ * The proportional set size of each of the given processes in MiB, under its role: `root`'s as
+ * "own process", each helper's under its command name (helpers of one kind are summed).
+ */
+export function pssByProcess(root, pids) {
+  const roles = {};
+  for (const pid of pids) {
+    const role = pid === root ? 'own process' : readComm(pid);
+    if (role) roles[role] = (roles[role] ?? 0) + memoryOf([pid]).pss;
+  }
+  return roles;
+}
+
 /** Where the proportional set size of the given processes lies, in MiB per kind of mapping. */
 export function pssByKind(pids) {
   const kinds = {};

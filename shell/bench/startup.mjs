@@ -10,7 +10,8 @@
 // view, WebGL context).
 // Memory: the proportional set size of the process and all its descendants (the web view's
 // helper processes), after boot, after a first round that opens each screen once, and after fifty
-// route changes handed over by second launches, beside the bare view showing the splash alone.
+// route changes handed over by second launches, beside the bare view showing the splash alone;
+// then where it lies, by kind of mapping and by process.
 // Beside both, the client's own time in Chromium (from navigation start, served over HTTP),
 // started in the same rounds so that all three see the same load, and the page's marks there
 // beside the shell's, both from navigation start.
@@ -20,7 +21,7 @@
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { memoryOf, processTree, pssByKind, startedAfter } from '../../scripts/process-memory.mjs';
+import { memoryOf, processTree, pssByKind, pssByProcess, startedAfter } from '../../scripts/process-memory.mjs';
 import { PAGE_MARKS, startChromium } from '../../web/bench/chromium-start.mjs';
 import { environment, handOver, median, now, pause, poll, probeScriptResult, readJson, startDisplay, stop, withHome } from './desktop.mjs';
 
@@ -53,7 +54,7 @@ return ${pageState};`;
 const { display, stop: stopDisplay } = await startDisplay();
 const memoryTree = (pid) => {
   const tree = processTree(pid);
-  return { ...memoryOf(tree), kinds: pssByKind(tree) };
+  return { ...memoryOf(tree), kinds: pssByKind(tree), roles: pssByProcess(pid, tree) };
 };
 
 /** Times relative to process start (ms); NaN where the page never got there. */
@@ -195,9 +196,13 @@ if (memory.length) {
   console.log(`  bare view showing the client's home view   ${mib(bare, 'boot')}, ${bare[0].boot?.processes} processes`);
   console.log(`  bare view showing the splash               ${mib(splash, 'boot')}, ${splash[0].boot?.processes} processes`);
   console.log(`  shell after boot / bare splash             ${(boot / splashBoot).toFixed(2)} x`);
-  // Where it lies, by kind of mapping, in the first run of each.
-  const kinds = [memory[0].boot.kinds, memory[0].routes.kinds, bare[0].boot?.kinds ?? {}, splash[0].boot?.kinds ?? {}];
-  console.log(`  PSS by mapping (MiB)   shell boot   shell routes   bare home   bare splash`);
-  for (const kind of [...new Set(kinds.flatMap(Object.keys))].sort())
-    console.log(`    ${kind.padEnd(20)} ${kinds.map((k) => (k[kind] ?? 0).toFixed(1).padStart(11)).join('    ')}`);
+  // Where it lies, by kind of mapping and by process, in the first run of each.
+  const table = (title, field) => {
+    const columns = [memory[0].boot[field], memory[0].routes[field], bare[0].boot?.[field] ?? {}, splash[0].boot?.[field] ?? {}];
+    console.log(`  ${title.padEnd(20)}   shell boot   shell routes   bare home   bare splash`);
+    for (const name of [...new Set(columns.flatMap(Object.keys))].sort())
+      console.log(`    ${name.padEnd(20)} ${columns.map((c) => (c[name] ?? 0).toFixed(1).padStart(11)).join('    ')}`);
+  };
+  table('PSS by mapping (MiB)', 'kinds');
+  table('PSS by process (MiB)', 'roles');
 }
